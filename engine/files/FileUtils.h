@@ -1,0 +1,39 @@
+#pragma once
+// Resources found by bare file name in a search path, and the app's private writable folder.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Folders searched in order for a bare file name.
+    void addSearchPath(const std::string& dir);
+    void setSearchPaths(std::vector<std::string> dirs);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // Full path of a resource, or empty when no search path holds it. Names that try to
+    // leave the search folders (absolute paths, "..") are refused.
+    std::string fullPathForFilename(const std::string& name) const;
+    std::optional<std::vector<std::uint8_t>> readResource(const std::string& name) const;
+    static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+
+    // The app's private writable folder, ending without a slash. Hosts set it (desktop: the
+    // user's data folder for the app; tests: a temporary folder).
+    void setWritablePath(const std::string& dir) { writablePath_ = dir; }
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // Writes through a temporary file renamed over the target, so a failed or interrupted
+    // write never leaves a broken file in place. Returns whether it worked.
+    static bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_ = "/tmp";
+};
+
+} // namespace engine

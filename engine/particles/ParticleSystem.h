@@ -1,0 +1,78 @@
+#pragma once
+// Particle systems made from ".plist" definitions (gravity and radius modes). A definition that
+// is missing, truncated or nonsense gives one log line and an empty node that can still be
+// placed, scaled, shown and hidden.
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Texture2D;
+
+struct ParticleDefinition {
+    int emitterType = 0;   // 0 gravity, 1 radius
+    int maxParticles = 0;
+    float duration = -1;   // seconds; -1 for ever
+    float life = 0, lifeVar = 0;
+    float angle = 0, angleVar = 0;
+    float speed = 0, speedVar = 0;
+    Vec2 gravity;
+    float radialAccel = 0, radialAccelVar = 0, tangentialAccel = 0, tangentialAccelVar = 0;
+    float maxRadius = 0, maxRadiusVar = 0, minRadius = 0, minRadiusVar = 0;
+    float rotatePerSecond = 0, rotatePerSecondVar = 0;
+    Vec2 sourcePositionVar;
+    float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
+    float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+    Color4F startColor, startColorVar, endColor, endColorVar;
+    BlendFunc blend;
+    std::string textureFileName;
+    std::string textureImageData;   // base64 of gzip-compressed image bytes
+
+    // Reads a definition; false (and `error`) when it is not a usable definition.
+    static bool parse(const std::string& xml, ParticleDefinition& out, std::string* error);
+};
+
+class ParticleSystem : public Node {
+public:
+    static ParticleSystem* create(const std::string& plistFile);
+    ~ParticleSystem() override;
+
+    // False for the empty node of a bad definition.
+    bool hasDefinition() const { return valid_; }
+    const ParticleDefinition& definition() const { return def_; }
+    std::size_t particleCount() const { return particles_.size(); }
+    // True while the emitter still emits.
+    bool isActive() const { return active_; }
+    void stopSystem();
+    void resetSystem();
+
+    void onEnter() override;
+    void update(float dt) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
+
+private:
+    ParticleSystem() = default;
+    bool initWithFile(const std::string& plistFile);
+    void emitOne();
+
+    struct Particle {
+        Vec2 pos, start;
+        Color4F color, deltaColor;
+        float size, deltaSize, rotation, deltaRotation, timeToLive;
+        Vec2 dir;
+        float radialAccel, tangentialAccel;
+        float angle, degreesPerSecond, radius, deltaRadius;
+    };
+
+    ParticleDefinition def_;
+    bool valid_ = false;
+    bool active_ = false;
+    float elapsed_ = 0, emitCounter_ = 0, emissionRate_ = 0;
+    std::vector<Particle> particles_;
+    Texture2D* texture_ = nullptr;   // retained
+};
+
+} // namespace engine

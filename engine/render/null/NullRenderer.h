@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/render/Renderer.h"
+
+namespace engine::null {
+
+// Draws nothing, but counts quads and draw calls with the same batching rule as the GL
+// backend, so frame costs can be measured without a GPU.
+class NullRenderer : public Renderer {
+public:
+    void beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) override;
+    void drawQuad(const Texture2D* texture, const Quad& quad, BlendFunc blend) override;
+    void endFrame() override;
+    bool beginOffscreen(int pixelWidth, int pixelHeight) override;
+    std::optional<Image> endOffscreen() override;
+    std::optional<Image> readFramePixels() override { return std::nullopt; }
+    void releaseTexture(Texture2D&) override {}
+
+private:
+    const Texture2D* lastTexture_ = nullptr;
+    BlendFunc lastBlend_;
+    bool batchOpen_ = false;
+    int offscreenW_ = 0, offscreenH_ = 0;
+    bool offscreen_ = false;
+};
+
+} // namespace engine::null

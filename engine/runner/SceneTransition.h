@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// A scene that shows the change from the running scene to `incoming` over `duration` seconds.
+// The incoming screen enters (its timers and actions start counting) when the transition
+// starts; the outgoing one leaves when it ends. No input reaches either while it runs.
+class SceneTransition : public Scene {
+public:
+    enum class Kind {
+        FadeThroughBlack,   // the old scene darkens to black, then the new one brightens
+        SlideInFromRight,   // the new scene slides in from the right, pushing the old one out
+        SlideInFromLeft,
+    };
+    static SceneTransition* create(Kind kind, float duration, Scene* incoming);
+    static SceneTransition* fade(float duration, Scene* incoming) { return create(Kind::FadeThroughBlack, duration, incoming); }
+    static SceneTransition* slideInFromRight(float duration, Scene* incoming) { return create(Kind::SlideInFromRight, duration, incoming); }
+    static SceneTransition* slideInFromLeft(float duration, Scene* incoming) { return create(Kind::SlideInFromLeft, duration, incoming); }
+
+    ~SceneTransition() override;
+    Kind kind() const { return kind_; }
+    float duration() const { return duration_; }
+    float elapsed() const { return elapsed_; }
+    Scene* incoming() const { return in_; }
+    Scene* outgoing() const { return out_; }
+
+    // Engine side.
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
+    bool isFinished() const { return finished_; }
+
+private:
+    SceneTransition() = default;
+    Kind kind_ = Kind::FadeThroughBlack;
+    float duration_ = 0.5f;
+    float elapsed_ = 0;
+    Scene* in_ = nullptr;    // retained
+    Scene* out_ = nullptr;   // retained
+    bool finished_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The root of a screen: a node the size of the visible area holding the screen's layer.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// One-shot timers and engine-internal per-frame updates.
+//
+// A timer belongs to a target node: it starts counting when the target enters the running
+// scene graph (timers asked for before that wait) and dies with the target.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class Scheduler {
+public:
+    void scheduleOnce(Node* target, const std::string& key, std::function<void(float)> call, float delay);
+    bool isScheduled(const Node* target, const std::string& key) const;
+    void unscheduleAllForTarget(Node* target);
+    void scheduleUpdate(Node* target);
+    void unscheduleUpdate(Node* target);
+    // Target entered / left the running scene graph.
+    void resumeTarget(Node* target);
+    void pauseTarget(Node* target);
+    // Fires due timers, then runs the per-frame updates.
+    void update(float dt);
+
+private:
+    struct Timer {
+        Node* target;
+        std::string key;
+        std::function<void(float)> call;
+        float delay;
+        float elapsed;
+        bool paused;
+        bool dead;
+        bool fresh;   // asked for during this frame's update: waits for the next frame
+    };
+    struct Updater { Node* target; bool paused; bool dead; };
+    std::vector<Timer> timers_;
+    std::vector<Updater> updaters_;
+    bool updating_ = false;
+};
+
+} // namespace engine
