@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and plays the game in a desktop window: the Java host app
+# loads the game library the way the Android app does. Pass a size for wide screens:
+#   scripts/play.sh 1366x768
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$here/build}
+"$here/scripts/setup.sh" "$build"
+exec "$here/hosts/desktop/play.sh" "$build" "$@"
