@@ -2,6 +2,10 @@
 // Particle systems made from ".plist" definitions (gravity and radius modes). A definition that
 // is missing, truncated or nonsense gives one log line and an empty node that can still be
 // placed, scaled, shown and hidden.
+//
+// Particles live in the node's own coordinates, born at its origin (the plist's source position
+// is ignored, its variance is not), so the node's position, scale, rotation and visibility apply
+// to them as to any child. Random spreads come from engine::Random, so a seeded run repeats.
 #include <string>
 #include <vector>
 
@@ -15,7 +19,7 @@ class Texture2D;
 struct ParticleDefinition {
     int emitterType = 0;   // 0 gravity, 1 radius
     int maxParticles = 0;
-    float duration = -1;   // seconds; -1 for ever
+    float duration = -1;   // seconds; negative (-1) for ever
     float life = 0, lifeVar = 0;
     float angle = 0, angleVar = 0;
     float speed = 0, speedVar = 0;
@@ -26,17 +30,24 @@ struct ParticleDefinition {
     Vec2 sourcePositionVar;
     float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
     float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
-    Color4F startColor, startColorVar, endColor, endColorVar;
+    Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
     BlendFunc blend;
     std::string textureFileName;
     std::string textureImageData;   // base64 of gzip-compressed image bytes
 
+    static constexpr float kKeepStartSize = -1;   // endSize meaning "keep the start size"
+
     // Reads a definition; false (and `error`) when it is not a usable definition.
+    // Required: a plist <dict> holding "maxParticles" (> 0) and "particleLifespan" (> 0), the
+    // two that fix the emission rate. Every other key may be absent and takes the value above
+    // (gravity mode, for ever, no spread, white, no picture); a key that is present but not a
+    // finite number is an error.
     static bool parse(const std::string& xml, ParticleDefinition& out, std::string* error);
 };
 
 class ParticleSystem : public Node {
 public:
+    // Never null: a bad definition gives an empty node (hasDefinition() false) and one log line.
     static ParticleSystem* create(const std::string& plistFile);
     ~ParticleSystem() override;
 
@@ -46,26 +57,39 @@ public:
     std::size_t particleCount() const { return particles_.size(); }
     // True while the emitter still emits.
     bool isActive() const { return active_; }
+    // Particles a second (maxParticles / particleLifespan).
+    float emissionRate() const { return emissionRate_; }
+    // The particle picture: the file's, the embedded one, or null (plain squares of the
+    // particle colour) when neither could be read.
+    Texture2D* texture() const { return texture_; }
+    // Stops emitting; living particles run out their lives.
     void stopSystem();
+    // Kills every particle and starts emitting afresh.
     void resetSystem();
 
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
 private:
     ParticleSystem() = default;
     bool initWithFile(const std::string& plistFile);
+    void loadTexture(const std::string& plistFile);
     void emitOne();
 
     struct Particle {
-        Vec2 pos, start;
+        Vec2 pos;                 // node space
+        Vec2 origin;              // where it was born (the emitter origin plus its spread)
         Color4F color, deltaColor;
         float size, deltaSize, rotation, deltaRotation, timeToLive;
+        // gravity mode
         Vec2 dir;
         float radialAccel, tangentialAccel;
-        float angle, degreesPerSecond, radius, deltaRadius;
+        // radius mode (angle in radians)
+        float angle, radiansPerSecond, radius, deltaRadius;
     };
+    void step(Particle& p, float dt) const;
 
     ParticleDefinition def_;
     bool valid_ = false;
