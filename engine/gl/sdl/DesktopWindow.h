@@ -11,6 +11,7 @@ struct DesktopOptions {
     int height = 768;
     std::string resourceDir;   // the resource pack
     std::string writableDir;   // empty: the user's data folder for the app
+    std::string appName = "household-chores";   // names the user's data folder for the app
     int maxFrames = 0;         // > 0: stop after this many frames (scripted runs)
     std::string screenshotPath; // with maxFrames: save the last frame here
 };

@@ -1,0 +1,245 @@
+#include "engine/gl/sdl/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/AudioService.h"
+#include "engine/audio/recording/RecordingAudio.h"
+#include "engine/audio/sdl/SdlAudio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/files/FileUtils.h"
+#include "engine/image/Image.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/render/gles2/Gles2Renderer.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/runner/GLView.h"
+#include "engine/runner/SceneRunner.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kBackKeyCode = 6;
+
+// The view the game gets from GLView::create: the SDL window, titled as the game asks.
+class DesktopView : public GLView {
+public:
+    DesktopView(SDL_Window* window, const std::string& title) : window_(window) {
+        SDL_SetWindowTitle(window, title.c_str());
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    }
+    void swapBuffers() override { SDL_GL_SwapWindow(window_); }
+
+private:
+    SDL_Window* window_;
+};
+
+void installAudio() { AudioService::install(std::make_unique<SdlAudio>()); }
+
+// options.writableDir, else $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
+std::string writableFolder(const DesktopOptions& options) {
+    if (!options.writableDir.empty()) return options.writableDir;
+    namespace fs = std::filesystem;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // Only an absolute XDG_DATA_HOME counts, as the base directory rules say.
+    if (dataHome && dataHome[0] == '/') return (fs::path(dataHome) / options.appName).string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return (fs::path(home) / ".local" / "share" / options.appName).string();
+    return (fs::temp_directory_path() / options.appName).string();
+}
+
+bool setUpFiles(const DesktopOptions& options) {
+    if (!options.resourceDir.empty()) FileUtils::instance().setSearchPaths({options.resourceDir});
+    std::string writable = writableFolder(options);
+    while (writable.size() > 1 && writable.back() == '/') writable.pop_back();
+    std::error_code error;
+    std::filesystem::create_directories(writable, error);
+    if (error) {
+        log("desktop: cannot make the writable folder %s: %s", writable.c_str(), error.message().c_str());
+        return false;
+    }
+    FileUtils::instance().setWritablePath(writable);
+    return true;
+}
+
+// Esc and Backspace (and a keyboard's own back key) are the device's back key; every other
+// key keeps its own SDL code (no SDL key has code 6).
+int keyCodeFor(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) return kBackKeyCode;
+    return static_cast<int>(key);
+}
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Window() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+bool saveScreenshot(const std::string& path) {
+    std::optional<Image> frame = SceneRunner::instance().renderer().readFramePixels();
+    if (!frame) {
+        log("desktop: no frame to save as %s", path.c_str());
+        return false;
+    }
+    std::optional<std::vector<std::uint8_t>> png = Png::encodeRgba(*frame);
+    if (!png || !FileUtils::writeFileAtomically(path, *png)) {
+        log("desktop: cannot save the screenshot %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+class EventPump {
+public:
+    // False when the window was closed.
+    bool handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !pressed_) {
+                pressed_ = true;
+                platform::touch(EventDispatcher::TouchPhase::Began, 0, pointOf(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            // Every motion is delivered, also one that does not move: the game counts them.
+            if (pressed_)
+                platform::touch(EventDispatcher::TouchPhase::Moved, 0, pointOf(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
+                pressed_ = false;
+                platform::touch(EventDispatcher::TouchPhase::Ended, 0, pointOf(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYUP:
+            platform::keyReleased(keyCodeFor(event.key.keysym.sym));
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
+                background_ = true;
+                platform::enterBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && background_) {
+                background_ = false;
+                platform::enterForeground();
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+private:
+    static Vec2 pointOf(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+    bool pressed_ = false;
+    bool background_ = false;
+};
+
+} // namespace
+
+int runDesktopWindow(const DesktopOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    Window win;
+    const GLContextAttrs attrs = platform::requestGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    // Hidden until the game has named it through GLView::create.
+    win.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!win.window) {
+        std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    win.context = SDL_GL_CreateContext(win.window);
+    if (!win.context) {
+        std::fprintf(stderr, "no GLES 2 context: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_MakeCurrent(win.window, win.context);
+    SDL_GL_SetSwapInterval(0);   // frames are paced by the game's interval, not the display
+
+    if (!setUpFiles(options)) return 1;
+    installAudio();
+    SceneRunner& runner = SceneRunner::instance();
+    runner.setRenderer(std::make_unique<gles2::Gles2Renderer>(0));
+    SDL_Window* window = win.window;
+    GLView::setFactory([window](const std::string& title) -> GLView* {
+        auto* view = new DesktopView(window, title);
+        view->autorelease();
+        return view;
+    });
+
+    int exitCode = 0;
+    if (!platform::launch(nullptr)) {
+        log("desktop: the application did not finish launching");
+        exitCode = 1;
+    }
+    if (exitCode == 0 && !runner.getView()) {
+        // The game made no view: give it the window anyway, so its frames are seen.
+        auto* view = new DesktopView(window, "");
+        runner.setView(view);
+        view->release();
+    }
+    SDL_ShowWindow(window);
+
+    EventPump pump;
+    int framesDrawn = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool running = exitCode == 0;
+    while (running) {
+        SDL_Event event;
+        while (running && SDL_PollEvent(&event)) running = pump.handle(event);
+        if (!running) break;
+
+        const double interval = runner.getAnimationInterval();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+        if (elapsed < interval) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((interval - elapsed) * 1000.0));
+            continue;
+        }
+        last = now;
+        if (!runner.isAnimating()) continue;   // in the background: nothing is drawn
+        platform::frame(static_cast<float>(elapsed));
+        ++framesDrawn;
+        const bool lastFrame = options.maxFrames > 0 && framesDrawn >= options.maxFrames;
+        // The back buffer's content is undefined after the swap, so the picture is read first.
+        if (lastFrame && !options.screenshotPath.empty() && !saveScreenshot(options.screenshotPath)) exitCode = 1;
+        if (GLView* view = runner.getView()) view->swapBuffers();
+        if (lastFrame) running = false;
+    }
+
+    runner.shutdown();
+    // GL objects go while the context still exists.
+    runner.setRenderer(std::make_unique<null::NullRenderer>());
+    AudioService::install(std::make_unique<recording::RecordingAudio>());
+    GLView::setFactory([](const std::string& title) { return GLView::createWithFrameSize(title, 1024, 768); });
+    return exitCode;
+}
+
+} // namespace engine::sdl

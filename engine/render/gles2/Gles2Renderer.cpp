@@ -1,0 +1,234 @@
+#include "engine/render/gles2/Gles2Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/render/gles2/Framebuffer.h"
+#include "engine/render/gles2/QuadProgram.h"
+#include "engine/texture/Texture2D.h"
+
+namespace engine::gles2 {
+namespace {
+
+// 16-bit indices: 4 vertices a quad, so at most 16384 quads in one draw call.
+constexpr std::size_t kMaxQuadsPerBatch = 16384;
+
+} // namespace
+
+Gles2Renderer::Gles2Renderer(unsigned windowFramebuffer)
+    : windowFbo_(windowFramebuffer), program_(std::make_unique<QuadProgram>()) {
+    vertices_.reserve(1024 * 4);
+}
+
+Gles2Renderer::~Gles2Renderer() {
+    for (Texture2D* texture : uploaded_) {
+        GLuint name = texture->gpuHandle;
+        glDeleteTextures(1, &name);
+        texture->gpuHandle = 0;
+    }
+    if (glReady_) {
+        offscreen_.reset();
+        program_->destroy();
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+        glDeleteTextures(1, &whiteTexture_);
+    }
+}
+
+bool Gles2Renderer::ensureGlObjects() {
+    if (glReady_) return true;
+    if (glFailed_) return false;
+    if (!program_->build()) {
+        glFailed_ = true;
+        return false;
+    }
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
+    for (std::size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+        // Corners are bottom left, bottom right, top left, top right: two triangles.
+        const auto base = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + q * 6);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
+
+    // Solid quads sample this, so they share the one program and batch with each other.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glReady_ = true;
+    return true;
+}
+
+unsigned Gles2Renderer::textureFor(const Texture2D* texture) {
+    if (!texture) return whiteTexture_;
+    auto* tex = const_cast<Texture2D*>(texture);   // the handle is the renderer's cache slot
+    if (uploaded_.count(tex)) return tex->gpuHandle;
+    const Image& image = tex->image();
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4)
+        return whiteTexture_;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Pictures of any size: GLES2 allows non-power-of-two textures with edge clamping and
+    // no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    tex->gpuHandle = name;
+    uploaded_.insert(tex);
+    return name;
+}
+
+void Gles2Renderer::bindTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    glViewport(0, 0, target_.width, target_.height);
+}
+
+void Gles2Renderer::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) {
+    current_ = {};
+    vertices_.clear();
+    hasBatchState_ = false;
+    target_.fbo = inOffscreen_ && offscreen_ ? offscreen_->name() : windowFbo_;
+    target_.width = pixelWidth;
+    target_.height = pixelHeight;
+    target_.ppuX = pixelsPerUnitX;
+    target_.ppuY = pixelsPerUnitY;
+    if (!inOffscreen_) windowFrame_ = target_;
+    if (!ensureGlObjects()) return;
+    bindTarget();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Gles2Renderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendFunc blend) {
+    ++current_.quads;
+    if (!hasBatchState_ || texture != batchTexture_ || !(blend == batchBlend_) ||
+        vertices_.size() >= kMaxQuadsPerBatch * 4) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+        hasBatchState_ = true;
+        ++current_.drawCalls;
+    }
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y,
+                             quad.color.r, quad.color.g, quad.color.b, quad.color.a});
+}
+
+void Gles2Renderer::flush() {
+    if (vertices_.empty()) return;
+    if (!glReady_) {
+        vertices_.clear();
+        return;
+    }
+    const QuadProgram& p = *program_;
+    glUseProgram(p.program);
+    // Scene units → pixels → clip space, origin at the bottom left of the target.
+    glUniform4f(p.toClip, 2.0f * target_.ppuX / static_cast<float>(target_.width),
+                2.0f * target_.ppuY / static_cast<float>(target_.height), -1.0f, -1.0f);
+    glUniform1i(p.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(batchTexture_));
+
+    glEnable(GL_BLEND);
+    // Colour by the quad's blend; destination alpha accumulates coverage so that frames stay
+    // opaque where something opaque lies beneath.
+    glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(p.position);
+    glVertexAttribPointer(p.position, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(p.texCoord);
+    glVertexAttribPointer(p.texCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(p.color);
+    glVertexAttribPointer(p.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    vertices_.clear();
+}
+
+void Gles2Renderer::endFrame() {
+    flush();
+    hasBatchState_ = false;
+    last_ = current_;
+    current_ = {};
+}
+
+bool Gles2Renderer::beginOffscreen(int pixelWidth, int pixelHeight) {
+    if (inOffscreen_) {
+        log("gles2: an off-screen target is already active");
+        return false;
+    }
+    if (!ensureGlObjects()) return false;
+    // May be asked in the middle of a window frame: keep its batch and state for endOffscreen.
+    flush();
+    savedTarget_ = target_;
+    savedStats_ = current_;
+    if (!offscreen_ || offscreen_->width() != pixelWidth || offscreen_->height() != pixelHeight) {
+        offscreen_.reset();
+        offscreen_ = Framebuffer::create(pixelWidth, pixelHeight, false);
+        if (!offscreen_) return false;
+    }
+    inOffscreen_ = true;
+    return true;
+}
+
+std::optional<Image> Gles2Renderer::endOffscreen() {
+    if (!inOffscreen_) return std::nullopt;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_->name());
+    std::optional<Image> picture = readBoundFramebuffer(offscreen_->width(), offscreen_->height());
+    inOffscreen_ = false;
+    target_ = savedTarget_;
+    current_ = savedStats_;
+    hasBatchState_ = false;
+    if (target_.width > 0) bindTarget();
+    return picture;
+}
+
+std::optional<Image> Gles2Renderer::readFramePixels() {
+    if (!glReady_ || windowFrame_.width <= 0) return std::nullopt;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFrame_.fbo);
+    std::optional<Image> picture = readBoundFramebuffer(windowFrame_.width, windowFrame_.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    return picture;
+}
+
+void Gles2Renderer::releaseTexture(Texture2D& texture) {
+    // Quads of this texture still batched must be drawn while it exists.
+    if (hasBatchState_ && batchTexture_ == &texture) {
+        flush();
+        hasBatchState_ = false;
+        batchTexture_ = nullptr;
+    }
+    if (!uploaded_.erase(&texture)) return;
+    GLuint name = texture.gpuHandle;
+    glDeleteTextures(1, &name);
+    texture.gpuHandle = 0;
+}
+
+} // namespace engine::gles2

@@ -1,0 +1,46 @@
+#pragma once
+// Real pixels for a harness: a headless GL context whose window is a frame buffer of the
+// screen size, with the GLES2 renderer installed. Make it once the harness exists (the harness
+// installs the null renderer when it is built); from then on every frame is drawn for real.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/image/Image.h"
+#include "tests/harness/EngineHarness.h"
+
+namespace engine::egl {
+class HeadlessGLView;
+}
+
+namespace harness {
+
+class GpuSession {
+public:
+    explicit GpuSession(ScreenSize size);
+    // Puts the null renderer back and ends the context.
+    ~GpuSession();
+    GpuSession(const GpuSession&) = delete;
+    GpuSession& operator=(const GpuSession&) = delete;
+
+    // False when no headless context could be made (the log says why).
+    bool ok() const { return view_ != nullptr; }
+    engine::egl::HeadlessGLView* view() const { return view_; }
+
+    // The last frame drawn, top row first.
+    std::optional<engine::Image> lastFrame() const;
+    // RGBA of the last frame at screen pixel (x, y), origin top left.
+    engine::Color4B pixel(int x, int y) const;
+    // The last frame as an RGBA PNG.
+    bool saveScreenshot(const std::string& path) const;
+
+private:
+    engine::egl::HeadlessGLView* view_ = nullptr;   // retained
+};
+
+// RGBA of `image` at (x, y), origin top left; opaque magenta outside the picture, which no
+// probe of a test expects.
+engine::Color4B pixelAt(const engine::Image& image, int x, int y);
+
+} // namespace harness
