@@ -1,0 +1,217 @@
+// The SDL2_mixer backend on SDL's dummy audio driver: real MP3s decoded and played (nothing is
+// heard), bad sound files, the effects volume, and a device that cannot be opened.
+#include <gtest/gtest.h>
+#include <lame/lame.h>
+
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <unistd.h>
+
+#include "engine/audio/sdl/SdlAudio.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+using engine::sdl::SdlAudio;
+
+namespace {
+
+// A mono sine tone of `seconds`, as MP3 bytes.
+std::vector<unsigned char> encodeTone(float seconds, float hertz) {
+    constexpr int kRate = 44100;
+    std::vector<short> pcm(static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<short>(8000 * std::sin(2 * M_PI * hertz * static_cast<double>(i) / kRate));
+    lame_global_flags* lame = lame_init();
+    lame_set_in_samplerate(lame, kRate);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 64);
+    EXPECT_GE(lame_init_params(lame), 0);
+    std::vector<unsigned char> mp3(pcm.size() * 5 / 4 + 7200 + 7200);
+    int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), mp3.data(),
+                               static_cast<int>(mp3.size()));
+    EXPECT_GE(n, 0);
+    int tail = lame_encode_flush(lame, mp3.data() + n, static_cast<int>(mp3.size()) - n);
+    lame_close(lame);
+    mp3.resize(static_cast<std::size_t>(n + tail));
+    return mp3;
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::Log::setEchoToStderr(false);
+        dir = std::filesystem::temp_directory_path() /
+              ("sdlaudio-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir);
+        write("tone.mp3", encodeTone(0.25f, 440));
+        write("empty.mp3", {});
+        std::vector<unsigned char> junk(4096);
+        std::mt19937 gen(7);
+        for (auto& b : junk) b = static_cast<unsigned char>(gen() % 26 + 'a');   // no MP3 frame sync in letters
+        write("junk.mp3", junk);
+        savedPaths = engine::FileUtils::instance().searchPaths();
+        engine::FileUtils::instance().setSearchPaths({dir.string(), GAME_ASSET_DIR});
+        engine::Log::clear();
+    }
+    void TearDown() override {
+        engine::FileUtils::instance().setSearchPaths(savedPaths);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    void write(const std::string& name, const std::vector<unsigned char>& bytes) {
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+    }
+    static int linesNaming(const std::string& text) {
+        int n = 0;
+        for (const auto& line : engine::Log::debugLines()) n += line.find(text) != std::string::npos;
+        return n;
+    }
+    // Waits (at most `seconds` of wall time) for the mixer to reach `done`.
+    template <class Pred>
+    static bool waitFor(Pred done, float seconds) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    std::filesystem::path dir;
+    std::vector<std::string> savedPaths;
+};
+
+} // namespace
+
+TEST_F(SdlAudioTest, PlaysThePacksBackgroundTrackOnTheDummyDriver) {
+    ASSERT_FALSE(engine::FileUtils::instance().fullPathForFilename("BG.mp3").empty()) << "the pack has no BG.mp3";
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isDeviceOpen());
+    audio.playBackgroundMusic("BG.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(engine::Log::debugLines().empty());
+
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();   // nothing to resume after a stop
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, ATrackPlayedOnceEndsAndALoopingOneRunsOn) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isDeviceOpen());
+    audio.playBackgroundMusic("tone.mp3", false);
+    ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+    // The dummy driver consumes sound in real time, so a quarter-second tone ends.
+    EXPECT_TRUE(waitFor([&] { return !audio.isBackgroundMusicPlaying(); }, 3.0f));
+
+    audio.playBackgroundMusic("tone.mp3", true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("tone.mp3", true);   // replacing keeps one track playing
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, EffectsPlayOnceFromACacheAndPauseAndResumeTogether) {
+    ASSERT_FALSE(engine::FileUtils::instance().fullPathForFilename("Button.mp3").empty()) << "the pack has no Button.mp3";
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isDeviceOpen());
+    unsigned first = audio.playEffect("Button.mp3");
+    unsigned second = audio.playEffect("tone.mp3");
+    unsigned third = audio.playEffect("tone.mp3");
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(audio.cachedEffectCount(), 2u);
+    EXPECT_EQ(audio.playingEffectCount(), 3);
+
+    audio.pauseAllEffects();
+    EXPECT_EQ(audio.pausedEffectCount(), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(audio.playingEffectCount(), 3);   // paused effects do not run out
+    audio.resumeAllEffects();
+    EXPECT_EQ(audio.pausedEffectCount(), 0);
+    // Played once: the quarter-second tones finish by themselves.
+    EXPECT_TRUE(waitFor([&] { return audio.playingEffectCount() <= 1; }, 3.0f));
+    audio.stopAllEffects();
+    EXPECT_EQ(audio.playingEffectCount(), 0);
+    EXPECT_TRUE(engine::Log::debugLines().empty());
+}
+
+TEST_F(SdlAudioTest, EffectsVolumeIsClampedToTheMixersRange) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isDeviceOpen());
+    audio.playEffect("tone.mp3");
+    struct Case { float asked, kept; int mixer; };
+    for (Case c : {Case{0.5f, 0.5f, 64}, Case{-0.5f, 0, 0}, Case{0, 0, 0}, Case{1, 1, MIX_MAX_VOLUME},
+                   Case{3, 1, MIX_MAX_VOLUME}, Case{0.25f, 0.25f, 32}}) {
+        audio.setEffectsVolume(c.asked);
+        EXPECT_FLOAT_EQ(audio.getEffectsVolume(), c.kept) << c.asked;
+        for (int channel : {0, SdlAudio::kChannels - 1}) EXPECT_EQ(audio.channelVolume(channel), c.mixer) << c.asked;
+    }
+    // A new effect plays at the volume set, not at full.
+    audio.stopAllEffects();
+    audio.setEffectsVolume(0.5f);
+    ASSERT_NE(audio.playEffect("tone.mp3"), 0u);
+    EXPECT_EQ(audio.channelVolume(0), 64);
+}
+
+TEST_F(SdlAudioTest, MissingEmptyAndCorruptSoundsLogOneLineEachAndStaySilent) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isDeviceOpen());
+    for (const char* file : {"nowhere.mp3", "empty.mp3", "junk.mp3"}) {
+        engine::Log::clear();
+        audio.playBackgroundMusic(file, true);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << file;
+        EXPECT_EQ(audio.playEffect(file), 0u) << file;
+        EXPECT_EQ(audio.playingEffectCount(), 0) << file;
+        EXPECT_EQ(linesNaming(file), 2) << file;   // one for the track, one for the effect
+        EXPECT_EQ(engine::Log::debugLines().size(), 2u) << file;
+    }
+    // A bad sound replacing a good track leaves silence, and good sounds still play after.
+    audio.playBackgroundMusic("tone.mp3", true);
+    audio.playBackgroundMusic("empty.mp3", true);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("tone.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_NE(audio.playEffect("tone.mp3"), 0u);
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlAudio audio;
+        EXPECT_FALSE(audio.isDeviceOpen());
+        EXPECT_EQ(engine::Log::debugLines().size(), 1u);
+        audio.playBackgroundMusic("tone.mp3", true);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        EXPECT_EQ(audio.playEffect("tone.mp3"), 0u);
+        audio.setEffectsVolume(2);
+        EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1);
+        audio.pauseAllEffects();
+        audio.resumeAllEffects();
+        audio.pauseBackgroundMusic();
+        audio.resumeBackgroundMusic();
+        audio.stopAllEffects();
+        audio.stopBackgroundMusic();
+        EXPECT_EQ(engine::Log::debugLines().size(), 1u);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio again;   // a later backend opens the device as usual
+    EXPECT_TRUE(again.isDeviceOpen());
+}
