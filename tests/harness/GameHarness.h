@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runner/GLView.h"
 #include "tests/harness/EngineHarness.h"
 
 namespace harness {
@@ -16,10 +17,27 @@ enum class HostVariant {
     Throwing,         // "showInterstitial" throws
 };
 
+enum class Boot {
+    Full,     // the constructor runs the whole start-up
+    Manual,   // the test runs loadLibrary, requestGLContextAttrs and launch itself
+};
+
 class GameHarness : public EngineHarness {
 public:
-    explicit GameHarness(ScreenSize size = {}, HostVariant host = HostVariant::Recording);
+    explicit GameHarness(ScreenSize size = {}, HostVariant host = HostVariant::Recording, Boot boot = Boot::Full);
     ~GameHarness() override;
+
+    // The start-up steps, in the host app's order.
+    // The Java VM loads the library: its load hook runs (and with it the game's native entry).
+    void loadLibrary();
+    // Asks the application for its GL attributes, as a host does before it makes a context. The
+    // view's attributes are cleared first, so that what is seen afterwards is the game's answer.
+    engine::GLContextAttrs requestGLContextAttrs();
+    // Hands a view of the screen size to the engine and calls launch finished; returns its result.
+    bool launch();
+
+    // What requestGLContextAttrs returned.
+    const engine::GLContextAttrs& glContextAttrs() const { return glAttrs_; }
 
     // Host methods the JVM received, in order, as "name" or "name(true)" / "name(false)".
     std::vector<std::string> hostCalls() const;
@@ -28,6 +46,9 @@ public:
 
     // Frames until no transition runs (at most `maxSeconds`).
     void settle(float maxSeconds = 2.0f);
+
+private:
+    engine::GLContextAttrs glAttrs_{};
 };
 
 } // namespace harness

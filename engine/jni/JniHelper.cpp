@@ -1,0 +1,112 @@
+#include "engine/jni/JniHelper.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+JavaVM* g_javaVM = nullptr;
+
+// Calls a no-argument String method (getName, getMessage) and copies its result. Any exception
+// that the call itself raises is dropped, so describing a fault never leaves a new one pending.
+std::string callStringMethod(JNIEnv* env, jobject object, jclass cls, const char* name) {
+    jmethodID method = env->GetMethodID(cls, name, "()Ljava/lang/String;");
+    if (!method) {
+        env->ExceptionClear();
+        return {};
+    }
+    auto text = static_cast<jstring>(env->CallObjectMethod(object, method));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return {};
+    }
+    if (!text) return {};
+    std::string result;
+    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
+        result = chars;
+        env->ReleaseStringUTFChars(text, chars);
+    }
+    env->DeleteLocalRef(text);
+    return result;
+}
+
+// "java.lang.NoSuchMethodError: showInterstitial" for a pending throwable (already cleared).
+std::string describeThrowable(JNIEnv* env, jthrowable throwable) {
+    jclass throwableClass = env->GetObjectClass(throwable);
+    jclass classClass = env->FindClass("java/lang/Class");
+    std::string className;
+    if (classClass) {
+        className = callStringMethod(env, throwableClass, classClass, "getName");
+        env->DeleteLocalRef(classClass);
+    } else {
+        env->ExceptionClear();
+    }
+    std::string message = callStringMethod(env, throwable, throwableClass, "getMessage");
+    env->DeleteLocalRef(throwableClass);
+    if (className.empty()) className = "unknown Java exception";
+    return message.empty() ? className : className + ": " + message;
+}
+
+} // namespace
+
+void JniHelper::setJavaVM(JavaVM* vm) { g_javaVM = vm; }
+
+JavaVM* JniHelper::getJavaVM() { return g_javaVM; }
+
+JNIEnv* JniHelper::getEnv() {
+    if (!g_javaVM) return nullptr;
+    JNIEnv* env = nullptr;
+    jint status = g_javaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (status == JNI_OK) return env;
+    if (status != JNI_EDETACHED) {
+        log("JniHelper: no JNI environment for this thread (GetEnv returned %d)", static_cast<int>(status));
+        return nullptr;
+    }
+    // A thread the VM has not seen yet (the desktop frame loop, a test thread): attach it.
+    if (g_javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+        log("JniHelper: could not attach this thread to the Java VM");
+        return nullptr;
+    }
+    return env;
+}
+
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
+                                    const char* signature) {
+    info = {};
+    JNIEnv* env = getEnv();
+    if (!env) return false;
+
+    jclass cls = env->FindClass(classPath);
+    if (!cls) {
+        // NoClassDefFoundError is pending: describe it and clear it.
+        clearPendingException(env, methodName);
+        return false;
+    }
+    jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
+    if (!method) {
+        // NoSuchMethodError is pending.
+        clearPendingException(env, methodName);
+        env->DeleteLocalRef(cls);
+        return false;
+    }
+    info.env = env;
+    info.classID = cls;
+    info.methodID = method;
+    return true;
+}
+
+bool JniHelper::clearPendingException(JNIEnv* env, const char* methodName) {
+    if (!env || !env->ExceptionCheck()) return false;
+    jthrowable throwable = env->ExceptionOccurred();
+    // Cleared before describing it: no other JNI call is allowed while an exception is pending.
+    env->ExceptionClear();
+    std::string what = throwable ? describeThrowable(env, throwable) : std::string("unknown Java exception");
+    if (throwable) env->DeleteLocalRef(throwable);
+    log("JniHelper: Java method \"%s\" raised %s (cleared)", methodName ? methodName : "?", what.c_str());
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#include "shell/Level_Screen.h"
+
+#include "bridge/AdCall_Jni.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "shell/GameGlobals.h"
+#include "shell/ScreenHelpers.h"
+#include "shell/Select_Charactor.h"
+
+namespace {
+
+using engine::Vec2;
+using Kind = engine::SceneTransition::Kind;
+using SceneFactory = engine::Scene* (*)();
+
+struct LevelButton {
+    Vec2 at;
+    SceneFactory openLevel;   // null: the level is not built yet, so its button goes nowhere
+    bool pulses;              // only the level 2 button pulses when tapped
+};
+
+constexpr LevelButton kLevelButtons[Level_Screen::kLevels] = {
+    {{507.00946f, 581.67511f}, nullptr, false},
+    {{307.337921f, 393.983887f}, nullptr, true},
+    {{502.01767f, 393.983887f}, nullptr, false},
+    {{695.699036f, 393.983887f}, nullptr, false},
+    {{369.236115f, 193.31398f}, nullptr, false},
+    {{635.797607f, 193.31398f}, nullptr, false},
+};
+
+constexpr Vec2 kHomePictureAt{512, 370};
+constexpr Vec2 kBackAt{75, 600};
+constexpr float kBackPulseX = 0.8f;
+constexpr float kLevelPulse = 1.1f;
+
+// "ch_<character>_level_0<level>.png"; level is 1 to 6.
+std::string buttonPicture(int character, int level) { return engine::format("ch_%d_level_0%d.png", character, level); }
+
+} // namespace
+
+Level_Screen* Level_Screen::create() { return shell::finishCreate(new (std::nothrow) Level_Screen()); }
+
+engine::Scene* Level_Screen::createScene() { return shell::sceneWith<Level_Screen>(); }
+
+bool Level_Screen::init() {
+    if (!engine::Layer::init()) return false;
+    // Before anything of the screen exists, and so before the transition that brings it in.
+    AdCall_Jni::showFullScreenAd();
+    shell::listenForKeys(this);
+
+    visibleSize = engine::SceneRunner::instance().getVisibleSize();
+    designScaleX = visibleSize.width / DESIGN_WIDTH;
+    designScaleY = visibleSize.height / DESIGN_HEIGHT;
+    const float sx = designScaleX;
+    const float sy = designScaleY;
+    auto at = [sx, sy](Vec2 design) { return shell::designToScene(design, sx, sy); };
+
+    background = shell::addSprite(this, "levelscreen_bg.png", {visibleSize.width / 2, visibleSize.height / 2}, sx, sy, 0);
+    homePicture = shell::addSprite(this, "levelscreen_home.png", at(kHomePictureAt), sx, sy, 0);
+    backButton = shell::addSprite(this, "back.png", at(kBackAt), sx, sy, Z_BACK_BUTTON);
+    for (int i = 0; i < kLevels; ++i)
+        levelButton[i] = shell::addSprite(this, buttonPicture(1, i + 1), at(kLevelButtons[i].at), sx, sy, 0);
+
+    // Built with character 1's pictures; characters 2 to 4 switch to their own. Any other value
+    // (no character chosen yet) keeps character 1's.
+    if (SELECTED_CHAR >= 2 && SELECTED_CHAR <= 4) {
+        for (int i = 0; i < kLevels; ++i) levelButton[i]->setTexture(buttonPicture(SELECTED_CHAR, i + 1));
+    }
+
+    shell::listenForTouches(this);
+    return true;
+}
+
+bool Level_Screen::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    touchLocation = shell::touchInLayer(touch, this);
+
+    if (backButton->getBoundingBox().containsPoint(touchLocation)) {
+        shell::playEffect(BUTTON_SOUND);
+        shell::pressPulse(backButton, kBackPulseX, 1.0f, designScaleX, designScaleY);
+        shell::changeScene(Select_Charactor::createScene(), Kind::SlideInFromLeft);
+    }
+    for (int i = 0; i < kLevels; ++i) {
+        const LevelButton& button = kLevelButtons[i];
+        if (!levelButton[i]->getBoundingBox().containsPoint(touchLocation)) continue;
+        shell::playEffect(BUTTON_SOUND);
+        if (button.pulses) shell::pressPulse(levelButton[i], kLevelPulse, kLevelPulse, designScaleX, designScaleY);
+        if (button.openLevel) shell::changeScene(button.openLevel(), Kind::FadeThroughBlack);
+    }
+    return true;
+}
+
+void Level_Screen::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    touchLocation = shell::touchInLayer(touch, this);
+}
+
+void Level_Screen::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    touchLocation = shell::touchInLayer(touch, this);
+    shell::logTouchEnd(touchLocation);
+}
+
+void Level_Screen::onKeyReleased(int keyCode, engine::Event*) {
+    if (keyCode != BACK_KEY_CODE) return;
+    shell::changeScene(Select_Charactor::createScene(), Kind::FadeThroughBlack);
+}

@@ -1,0 +1,39 @@
+package org.chores.game;
+
+/** Test host with all eight services, each recorded; a full-screen ad is always available. */
+public final class HostActivity {
+    private HostActivity() {}
+
+    public static boolean isInterstitialAvailable() {
+        HostCallLog.record("isInterstitialAvailable");
+        return true;
+    }
+
+    public static void showInterstitial() {
+        HostCallLog.record("showInterstitial");
+    }
+
+    public static void bannerEnabled() {
+        HostCallLog.record("bannerEnabled");
+    }
+
+    public static void SaveImageAndroidJNI(boolean saved) {
+        HostCallLog.record("SaveImageAndroidJNI(" + saved + ")");
+    }
+
+    public static void shareGame(boolean share) {
+        HostCallLog.record("shareGame(" + share + ")");
+    }
+
+    public static void OpenMoreGame() {
+        HostCallLog.record("OpenMoreGame");
+    }
+
+    public static void openRateGame() {
+        HostCallLog.record("openRateGame");
+    }
+
+    public static void BackButtonClicked() {
+        HostCallLog.record("BackButtonClicked");
+    }
+}
