@@ -3,6 +3,7 @@
 #include "bridge/AdCall_Jni.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "levels/level1/Level_Screen_1.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenHelpers.h"
 #include "shell/Select_Charactor.h"
@@ -20,7 +21,7 @@ struct LevelButton {
 };
 
 constexpr LevelButton kLevelButtons[Level_Screen::kLevels] = {
-    {{507.00946f, 581.67511f}, nullptr, false},
+    {{507.00946f, 581.67511f}, &Level_Screen_1::createScene, false},
     {{307.337921f, 393.983887f}, nullptr, true},
     {{502.01767f, 393.983887f}, nullptr, false},
     {{695.699036f, 393.983887f}, nullptr, false},

@@ -1,0 +1,83 @@
+#pragma once
+// The level scene frame tied to one level class.
+//
+// A level derives as `class Level_Screen_N : public LevelFrame<Level_Screen_N>` and provides:
+//   static constexpr LevelFrameConfig frameConfig;   its values of the per-level table
+//   void setLevelStartValues();                       build step 3, after currentStep = STEP_INTRO
+//   void buildLevelContent();                         build step 5 (the frame adds the panel after it)
+//   void Character_stop(float);                       the end of the intro (timer)
+//   void levelTouchBegan(), levelTouchMoved(), levelTouchEnded();
+// and may provide
+//   void setLevelStartValuesBeforeIntro();            build step 3, before currentStep is set
+//   void panelRoutineMiddle();                        what the level adds to the panel routine
+//                                                     between lifting the lock and the stars
+#include <new>
+
+#include "engine/input/Events.h"
+#include "engine/runner/SceneRunner.h"
+#include "engine/scene/Scene.h"
+#include "levels/frame/LevelFrameBase.h"
+#include "shell/ScreenHelpers.h"
+
+template <class Level>
+class LevelFrame : public LevelFrameBase {
+public:
+    // A new level screen, handed to the reference counting, or null when its build failed.
+    static Level* create() { return shell::finishCreate(new (std::nothrow) Level()); }
+
+    // A new scene holding one new level screen; null when the screen could not be built.
+    static engine::Scene* createScene() { return shell::sceneWith<Level>(); }
+
+    // The scene build, in the frame's ten steps.
+    bool init() override {
+        if (!beginBuild()) return false;                                   // 1, 2
+        if constexpr (requires(Level& l) { l.setLevelStartValuesBeforeIntro(); })
+            self().setLevelStartValuesBeforeIntro();
+        currentStep = STEP_INTRO;                                          // 3
+        self().setLevelStartValues();
+        readVisibleSize();                                                 // 4
+        self().buildLevelContent();                                        // 5
+        if (frameConfig().hasCompletePanel) buildLevelCompletePanel();
+        if (frameConfig().characterPlacement == IntroCharacterPlacement::AfterContent)
+            addIntroCharacter();                                           // 6
+        buildSettingsMenu();                                               // 7
+        applySoundState();                                                 // 8
+        registerTouchListener();                                           // 9
+        scheduleOnce(&Level::Character_start, CHARACTER_EXIT_DELAY);       // 10
+        scheduleOnce(&Level::Character_stop, INTRO_END_DELAY);
+        return true;
+    }
+
+protected:
+    LevelFrame() : LevelFrameBase(Level::frameConfig, &LevelFrame::createScene) {}
+
+    // The panel routine (the level names it: `lc` or `Show_Final_Screen`).
+    void runPanelRoutine() {
+        panelRoutineOpening();
+        if constexpr (requires(Level& l) { l.panelRoutineMiddle(); }) self().panelRoutineMiddle();
+        panelRoutineClosing();
+    }
+
+private:
+    Level& self() { return static_cast<Level&>(*this); }
+
+    void registerTouchListener() {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(false);
+        listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            frameTouchBegan(touch);
+            self().levelTouchBegan();
+            if (frameConfig().hasCompletePanel) panelTaps();
+            return true;
+        };
+        listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+            frameTouchMoved(touch);
+            self().levelTouchMoved();
+        };
+        listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+            frameTouchEnded(touch);
+            self().levelTouchEnded();
+        };
+        engine::SceneRunner::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    }
+};

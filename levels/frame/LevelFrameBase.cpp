@@ -1,0 +1,335 @@
+#include "levels/frame/LevelFrameBase.h"
+
+#include "engine/actions/Action.h"
+#include "engine/audio/AudioService.h"
+#include "engine/base/Log.h"
+#include "engine/input/Events.h"
+#include "engine/menu/Menu.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/runner/SceneRunner.h"
+#include "engine/runner/SceneTransition.h"
+#include "engine/scene/Sprite.h"
+#include "shell/GameGlobals.h"
+#include "shell/Level_Screen.h"
+#include "shell/ScreenHelpers.h"
+
+namespace {
+
+engine::SceneRunner& runner() { return engine::SceneRunner::instance(); }
+
+// Character pictures by SELECTED_CHAR; any other value keeps character 1.
+struct CharacterPictures {
+    const char* body;
+    const char* eye;
+};
+constexpr CharacterPictures kCharacters[] = {
+    {"select_character_1.png", "select_char_1_eye.png"},
+    {"select_character_2.png", "select_char_2_eye.png"},
+    {"select_character_3.png", "select_char_3_eye.png"},
+    {"select_character_4.png", "select_char_4_eye.png"},
+};
+
+// The intro character's x on the way: enters from the right, stops in the middle, leaves left.
+constexpr float kBodyEnterX = 1536, kEyeEnterX = 1534;
+constexpr float kBodyStopX = 512, kEyeStopX = 510;
+constexpr float kBodyExitX = -512, kEyeExitX = -514;
+
+struct PanelSprite {
+    engine::Sprite* LevelFrameBase::*field;
+    const char* picture;
+    engine::Vec2 builtAt;   // above the screen
+    engine::Vec2 slidIn;
+};
+constexpr PanelSprite kPanelSprites[] = {
+    {&LevelFrameBase::levelCompletePanel, "lc_frame.png", {512, 1152}, {512, 384}},
+    {&LevelFrameBase::replayButton, "Refresh.png", {412, 1098}, {412, 330}},
+    {&LevelFrameBase::nextButton, "next.png", {612, 1098}, {612, 330}},
+};
+
+constexpr const char* kMusicOnPicture = "music_on.png";
+constexpr const char* kMusicOffPicture = "music_off.png";
+
+} // namespace
+
+// --- build --------------------------------------------------------------------------------------
+
+bool LevelFrameBase::beginBuild() {
+    if (!engine::Layer::init()) return false;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
+    runner().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void LevelFrameBase::readVisibleSize() {
+    visibleSize = runner().getVisibleSize();
+    (void)runner().getVisibleOrigin();   // every position assumes the origin (0, 0)
+    designScaleX = visibleSize.width / DESIGN_WIDTH;
+    designScaleY = visibleSize.height / DESIGN_HEIGHT;
+}
+
+void LevelFrameBase::buildLevelCompletePanel() {
+    for (const PanelSprite& p : kPanelSprites) this->*p.field = addDesignSprite(p.picture, p.builtAt, Z_END_PANEL);
+}
+
+void LevelFrameBase::addIntroCharacter() {
+    const bool ownZ = config_.characterPlacement == IntroCharacterPlacement::AfterContent;
+    auto add = [&](const char* file, float x, float y) {
+        engine::Sprite* sprite = engine::Sprite::create(file);
+        placeAtDesign(sprite, {x, y});
+        sprite->setScale(designScaleX, designScaleY);
+        if (ownZ) addChild(sprite, config_.characterZ);
+        else addChild(sprite);
+        return sprite;
+    };
+    characterBody = add(kCharacters[0].body, kBodyEnterX, config_.characterBodyY);
+    characterEye = add(kCharacters[0].eye, kEyeEnterX, config_.characterEyeY);
+    characterBody->runAction(engine::MoveTo::create(CHARACTER_WALK_TIME, designPoint({kBodyStopX, config_.characterBodyY})));
+    characterEye->runAction(engine::MoveTo::create(CHARACTER_WALK_TIME, designPoint({kEyeStopX, config_.characterEyeY})));
+    if (SELECTED_CHAR >= 1 && SELECTED_CHAR <= 4) {
+        const CharacterPictures& chosen = kCharacters[SELECTED_CHAR - 1];
+        characterBody->setTexture(chosen.body);
+        characterEye->setTexture(chosen.eye);
+    }
+}
+
+void LevelFrameBase::buildSettingsMenu() {
+    const float scale = meanDesignScale();
+    auto item = [&](const char* picture, int tag, float y, void (LevelFrameBase::*callback)(engine::Ref*)) {
+        auto* button = engine::MenuItemImage::create(picture, picture, [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
+        button->setPosition(config_.settingsColumnX * designScaleX, y * designScaleY);
+        button->setTag(tag);
+        button->setScale(scale);
+        return button;
+    };
+    settingsItem = item("setting.png", TAG_SETTINGS, SETTINGS_Y, &LevelFrameBase::settings_Action);
+    homeItem = item("home.png", TAG_HOME, HOME_Y, &LevelFrameBase::HomeMethod);
+    musicItem = item(kMusicOnPicture, TAG_MUSIC, MUSIC_Y, &LevelFrameBase::IsSound);
+    restartItem = item("Refresh.png", TAG_RESTART, RESTART_Y, &LevelFrameBase::restartgame);
+    // Settings is added last so that it lies on top of the items folded behind it.
+    settingsMenu = engine::Menu::create({restartItem, musicItem, homeItem, settingsItem});
+    addChild(settingsMenu, config_.menuZ);
+    foldSettings();
+}
+
+void LevelFrameBase::applySoundState() {
+    engine::AudioService& audio = engine::AudioService::instance();
+    if (MUSIC == 1) {
+        audio.resumeBackgroundMusic();
+        musicItem->setNormalImage(engine::Sprite::create(kMusicOnPicture));
+        audio.setEffectsVolume(EFFECTS_VOLUME_ON);
+    } else {
+        musicItem->setNormalImage(engine::Sprite::create(kMusicOffPicture));
+        audio.pauseBackgroundMusic();
+        audio.setEffectsVolume(0);
+    }
+}
+
+// --- touch plumbing -----------------------------------------------------------------------------
+
+void LevelFrameBase::storeTouchLocation(engine::Touch* touch) { touchLocation = shell::touchInLayer(touch, this); }
+
+void LevelFrameBase::frameTouchBegan(engine::Touch* touch) {
+    storeTouchLocation(touch);
+    // Any touch that reaches the layer closes an open column, silently, before the level acts.
+    if (!settingsClosed) foldSettings();
+}
+
+void LevelFrameBase::frameTouchMoved(engine::Touch* touch) { storeTouchLocation(touch); }
+
+void LevelFrameBase::frameTouchEnded(engine::Touch* touch) {
+    storeTouchLocation(touch);
+    shell::logTouchEnd(touchLocation);
+}
+
+void LevelFrameBase::panelTaps() {
+    if (currentStep != config_.stepComplete) return;
+    if (replayButton->getBoundingBox().containsPoint(touchLocation)) {
+        panelPressPulse(replayButton);
+        fadeTo(sameLevel_());
+    }
+    if (nextButton->getBoundingBox().containsPoint(touchLocation)) {
+        panelPressPulse(nextButton);
+        fadeTo(config_.nextScene());
+    }
+}
+
+void LevelFrameBase::onKeyReleased(int keyCode) {
+    if (keyCode != BACK_KEY_CODE) return;
+    fadeTo(Level_Screen::createScene());
+}
+
+// --- settings column ----------------------------------------------------------------------------
+
+void LevelFrameBase::foldSettings() {
+    const engine::Vec2 folded{config_.settingsColumnX * designScaleX, SETTINGS_Y * designScaleY};
+    for (engine::MenuItemImage* item : {homeItem, musicItem, restartItem}) {
+        item->setEnabled(false);
+        item->runAction(engine::MoveTo::create(SETTINGS_FOLD_TIME, folded));
+    }
+    settingsClosed = true;
+}
+
+void LevelFrameBase::unfoldSettings() {
+    const float x = config_.settingsColumnX * designScaleX;
+    const std::pair<engine::MenuItemImage*, float> open[] = {{homeItem, HOME_Y}, {musicItem, MUSIC_Y}, {restartItem, RESTART_Y}};
+    for (auto [item, y] : open) {
+        item->runAction(engine::MoveTo::create(SETTINGS_FOLD_TIME, {x, y * designScaleY}));
+        item->setEnabled(true);
+    }
+    settingsClosed = false;
+}
+
+void LevelFrameBase::settings_Action(engine::Ref*) {
+    engine::log("tag=%d", settingsClosed ? 1 : 0);
+    TapSound();
+    if (settingsClosed) unfoldSettings();
+    else foldSettings();
+}
+
+// --- sound --------------------------------------------------------------------------------------
+
+void LevelFrameBase::playEffect(const char* file) { shell::playEffect(file); }
+
+void LevelFrameBase::TapSound() { playEffect(BUTTON_SOUND); }
+
+void LevelFrameBase::TapSound_2() { playEffect(POPUP_BUTTON_SOUND); }
+
+void LevelFrameBase::IsSound(engine::Ref*) {
+    // The pop comes first, so switching off is heard and switching on is silent.
+    TapSound_2();
+    engine::AudioService& audio = engine::AudioService::instance();
+    if (MUSIC == 0) {
+        musicItem->setNormalImage(engine::Sprite::create(kMusicOnPicture));
+        audio.resumeBackgroundMusic();
+        audio.setEffectsVolume(EFFECTS_VOLUME_ON);
+        MUSIC = 1;
+    } else {
+        musicItem->setNormalImage(engine::Sprite::create(kMusicOffPicture));
+        audio.pauseBackgroundMusic();
+        audio.setEffectsVolume(0);
+        MUSIC = 0;
+    }
+}
+
+// --- ways out -----------------------------------------------------------------------------------
+
+void LevelFrameBase::fadeTo(engine::Scene* next) { shell::changeScene(next, engine::SceneTransition::Kind::FadeThroughBlack); }
+
+void LevelFrameBase::HomeMethod(engine::Ref*) {
+    TapSound_2();
+    fadeTo(Level_Screen::createScene());
+}
+
+void LevelFrameBase::restartgame(engine::Ref*) {
+    TapSound_2();
+    fadeTo(sameLevel_());
+}
+
+// --- intro --------------------------------------------------------------------------------------
+
+void LevelFrameBase::Character_start(float) {
+    characterBody->runAction(engine::MoveTo::create(CHARACTER_WALK_TIME, designPoint({kBodyExitX, config_.characterBodyY})));
+    characterEye->runAction(engine::MoveTo::create(CHARACTER_WALK_TIME, designPoint({kEyeExitX, config_.characterEyeY})));
+}
+
+// --- input lock ---------------------------------------------------------------------------------
+
+void LevelFrameBase::takeInputLock() { runner().eventDispatcher().pauseEventListenersForTarget(this, false); }
+
+void LevelFrameBase::liftInputLock() { runner().eventDispatcher().resumeEventListenersForTarget(this, false); }
+
+void LevelFrameBase::takeInputLockWithMenu() {
+    for (engine::MenuItemImage* item : {settingsItem, homeItem, restartItem, musicItem}) item->setEnabled(false);
+    takeInputLock();
+}
+
+void LevelFrameBase::liftInputLockWithMenu() {
+    settingsItem->setEnabled(true);
+    for (engine::MenuItemImage* item : {homeItem, restartItem, musicItem}) item->setEnabled(!settingsClosed);
+    liftInputLock();
+}
+
+// --- panel routine ------------------------------------------------------------------------------
+
+void LevelFrameBase::panelRoutineOpening() {
+    for (engine::MenuItemImage* item : {settingsItem, homeItem, restartItem, musicItem}) item->setEnabled(false);
+    liftInputLock();
+}
+
+void LevelFrameBase::panelRoutineClosing() {
+    finalStarFlow = engine::ParticleSystem::create(FINAL_STARS_FILE);
+    finalStarFlow->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    finalStarFlow->setScale(designScaleY);
+    addChild(finalStarFlow, Z_STARS);
+    for (const PanelSprite& p : kPanelSprites)
+        (this->*p.field)->runAction(engine::EaseBackInOut::create(engine::MoveTo::create(PANEL_SLIDE_TIME, designPoint(p.slidIn))));
+}
+
+// --- shared effects -----------------------------------------------------------------------------
+
+void LevelFrameBase::makeStepStars(engine::Vec2 where) {
+    stepStars = engine::ParticleSystem::create(STEP_STARS_FILE);
+    stepStars->setPosition(where);
+    stepStars->setScale(designScaleY);
+    addChild(stepStars, Z_STARS);
+}
+
+void LevelFrameBase::ParticalCleanStars() {
+    playEffect(COMPLETE_SOUND);
+    makeStepStars({visibleSize.width / 2, visibleSize.height / 2});
+}
+
+void LevelFrameBase::Clean_Part() { makeStepStars(designPoint({512, 384})); }
+
+engine::Sprite* LevelFrameBase::addDesignSprite(const std::string& file, engine::Vec2 design, int z, float factor) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setScale(factor * designScaleX, factor * designScaleY);
+    addChild(sprite, z);
+    placeAtDesign(sprite, design);
+    return sprite;
+}
+
+void LevelFrameBase::placeAtDesign(engine::Node* node, engine::Vec2 design) { node->setPosition(designPoint(design)); }
+
+void LevelFrameBase::attentionPulse(engine::Node* node) {
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::ScaleTo::create(ATTENTION_PULSE_TIME, ATTENTION_PULSE_FACTOR * designScaleX, ATTENTION_PULSE_FACTOR * designScaleY),
+        engine::ScaleTo::create(ATTENTION_PULSE_TIME, designScaleX, designScaleY),
+    })));
+}
+
+void LevelFrameBase::panelPressPulse(engine::Node* node) {
+    node->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(PRESS_PULSE_TIME, (designScaleX + designScaleY) * PRESS_PULSE_FACTOR / 2.0f),
+        engine::ScaleTo::create(PRESS_PULSE_TIME, meanDesignScale()),
+    }));
+}
+
+void LevelFrameBase::startHandHint(engine::Sprite* hand, engine::Vec2 at, engine::Vec2 first, engine::Vec2 second, float leg) {
+    placeAtDesign(hand, at);
+    hand->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::MoveTo::create(leg, designPoint(first)),
+        engine::MoveTo::create(leg, designPoint(second)),
+    })));
+}
+
+void LevelFrameBase::parkHand(engine::Sprite* hand) {
+    hand->stopAllActions();
+    placeAtDesign(hand, PARKED_POSITION);
+}
+
+engine::Sprite* LevelFrameBase::addHandHint(engine::Vec2 parkedAt) { return addDesignSprite(HAND_PICTURE, parkedAt, Z_HINT); }
+
+engine::Sprite* LevelFrameBase::addHintRing() {
+    engine::Sprite* ring = addDesignSprite(HINT_RING_PICTURE, PARKED_POSITION, Z_HINT);
+    attentionPulse(ring);
+    return ring;
+}
+
+engine::ParticleSystem* LevelFrameBase::targetSparkle(const char* file, const engine::Node* target) {
+    engine::ParticleSystem* sparkle = engine::ParticleSystem::create(file);
+    addChild(sparkle, Z_TARGET_SPARKLE);
+    sparkle->setPosition(target->getPosition());
+    return sparkle;
+}
