@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Opens the desktop window under a virtual X display for a few frames and checks that a frame was
+# drawn (window_smoke decodes its own screenshot), and that with no display at all the window
+# says so in one line and exits non-zero.
+# Usage: hosts/desktop/check_window.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: hosts/desktop/check_window.sh BUILD_DIR}" && pwd)
+smoke="$build/hosts/window_smoke"
+export SDL_AUDIODRIVER=dummy
+
+if ! command -v xvfb-run >/dev/null; then
+    echo "check_window: xvfb-run is not installed" >&2
+    exit 1
+fi
+xvfb-run -a -s "-screen 0 1400x900x24" "$smoke" --frames 5 --size 1024x768
+xvfb-run -a -s "-screen 0 1400x900x24" "$smoke" --frames 3 --size 1366x768
+
+set +e
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$smoke" --frames 1 2>&1 >/dev/null)
+code=$?
+set -e
+if [[ $code -eq 0 || "$message" != *"no display: "* ]]; then
+    echo "check_window: without a display expected \"no display: ...\" and a non-zero exit, got $code: $message" >&2
+    exit 1
+fi
+echo "check_window: window drawn under Xvfb; without a display: $message"

@@ -1,0 +1,61 @@
+#include "tests/render/RenderFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/files/FileUtils.h"
+#include "engine/image/Image.h"
+
+namespace render_test {
+
+::testing::AssertionResult colourNear(engine::Color4B actual, engine::Color4B expected, int tolerance) {
+    const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                            std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+}
+
+void writePicture(const std::string& name, int width, int height, engine::Color4B colour) {
+    engine::Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = colour.r;
+        image.rgba[i + 1] = colour.g;
+        image.rgba[i + 2] = colour.b;
+        image.rgba[i + 3] = colour.a;
+    }
+    auto png = engine::Png::encodeRgba(image);
+    ASSERT_TRUE(png);
+    auto& files = engine::FileUtils::instance();
+    const std::string folder = files.getWritablePath();
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(folder + "/" + name, *png));
+    bool searched = false;
+    for (const auto& dir : files.searchPaths()) searched = searched || dir == folder;
+    if (!searched) files.addSearchPath(folder);
+}
+
+engine::Sprite* RenderTest::solidSprite(const std::string& name, int width, int height, engine::Color4B colour,
+                                        engine::Vec2 scenePoint) {
+    writePicture(name, width, height, colour);
+    engine::Sprite* sprite = engine::Sprite::create(name);
+    sprite->setPosition(scenePoint);
+    return sprite;
+}
+
+engine::Scene* RenderTest::solidScene(const std::string& name, engine::Color4B colour) {
+    engine::Scene* scene = engine::Scene::create();
+    const engine::Size visible = engine_.runner().getVisibleSize();
+    engine::Sprite* fill = solidSprite(name, 32, 32, colour, {visible.width / 2, visible.height / 2});
+    fill->setScale(visible.width / 32, visible.height / 32);
+    scene->addChild(fill);
+    return scene;
+}
+
+engine::Color4B RenderTest::at(engine::Vec2 scenePoint) const {
+    const engine::Vec2 screen = engine_.sceneToScreen(scenePoint);
+    return gpu_.pixel(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
+}
+
+} // namespace render_test
