@@ -34,7 +34,7 @@ protected:
 class ActionInterval : public Action {
 public:
     float getDuration() const { return duration_; }
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     bool isDone() const override { return done_; }
@@ -43,7 +43,7 @@ public:
 protected:
     explicit ActionInterval(float duration) : duration_(duration) {}
     float duration_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;   // double: many small frame steps add up without drift
     bool done_ = false;
     bool firstStep_ = true;
 };

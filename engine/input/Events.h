@@ -50,6 +50,8 @@ public:
     bool isPaused() const { return paused_; }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
+    // True while a dispatcher holds it (until it is removed or its target is cleaned up).
+    bool isRegistered() const { return registered_; }
 
 protected:
     explicit EventListener(Kind k) : kind_(k) {}
@@ -113,6 +115,11 @@ public:
     ~EventDispatcher();
 
 private:
+    // Listeners that may get an event now: registered, enabled, not paused, their target in the
+    // running scene; front-most target first.
+    std::vector<RefPtr<EventListener>> listenersInFrontOrder(EventListener::Kind kind) const;
+    void purge();
+
     std::vector<EventListener*> listeners_;
     std::vector<std::pair<int, Touch*>> touches_;
     bool enabled_ = true;

@@ -49,6 +49,7 @@ class Menu : public Node {
 public:
     static Menu* create(std::initializer_list<MenuItemImage*> items);
     static Menu* createWithArray(const std::vector<MenuItemImage*>& items);
+    ~Menu() override;
     bool initWithArray(const std::vector<MenuItemImage*>& items);
     void onEnter() override;
     void setEnabled(bool e) { enabled_ = e; }
@@ -57,9 +58,9 @@ public:
 private:
     Menu() = default;
     MenuItemImage* itemForTouch(Vec2 scenePoint) const;
-    MenuItemImage* active_ = nullptr;
+    MenuItemImage* active_ = nullptr;   // retained while a touch holds it
     bool enabled_ = true;
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    EventListenerTouchOneByOne* listener_ = nullptr;   // retained
 };
 
 } // namespace engine

@@ -5,9 +5,12 @@
 //   1. a pending scene replacement takes effect (the old scene leaves, the new one enters);
 //   2. due one-shot timers fire, then per-frame engine updates run (particles, transitions);
 //   3. actions advance;
-//   4. the running scene (during a transition: both scenes) is drawn;
+//   4. the running scene (during a transition: both scenes) is drawn: renderer().beginFrame
+//      with the view's frame size in pixels and frame height / 768 pixels per unit on both
+//      axes, the scene visited, endFrame;
 //   5. objects whose last reference was released are freed (autorelease pool drained).
-// Input arrives between frames and is dispatched at once.
+// Input arrives between frames and is dispatched at once. While the loop is stopped
+// (stopAnimation) a frame does nothing at all.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +25,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class SceneTransition;
 
 class SceneRunner {
 public:
@@ -73,6 +77,9 @@ public:
 
     // Ends the running scene and every pending object, so a host (or a test) can boot afresh.
     void shutdown();
+
+    // Engine side: a transition's time is up; its incoming scene becomes the running scene.
+    void finishTransition(SceneTransition* transition);
 
 private:
     SceneRunner();

@@ -21,7 +21,7 @@ public:
     ~SceneTransition() override;
     Kind kind() const { return kind_; }
     float duration() const { return duration_; }
-    float elapsed() const { return elapsed_; }
+    float elapsed() const { return static_cast<float>(elapsed_); }
     Scene* incoming() const { return in_; }
     Scene* outgoing() const { return out_; }
 
@@ -33,10 +33,13 @@ public:
     bool isFinished() const { return finished_; }
 
 private:
+    friend class SceneRunner;
     SceneTransition() = default;
+    // Time is up (or a new scene is asked for): the outgoing scene ends, input comes back.
+    void finish();
     Kind kind_ = Kind::FadeThroughBlack;
     float duration_ = 0.5f;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     Scene* in_ = nullptr;    // retained
     Scene* out_ = nullptr;   // retained
     bool finished_ = false;

@@ -34,6 +34,10 @@ public:
     // Normalised: (0, 0) bottom left, (0.5, 0.5) centre (the default), (1, 1) top right.
     void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchor_; }
+    // When set, the position places the node's bottom left corner (its local origin) while
+    // scale and rotation still turn about the anchor. Scenes, layers and menus use it.
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     void setScale(float s) { setScaleX(s); setScaleY(s); }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
@@ -160,6 +164,7 @@ private:
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
     bool running_ = false;
+    bool ignoreAnchor_ = false;
 };
 
 } // namespace engine

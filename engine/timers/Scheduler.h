@@ -21,6 +21,8 @@ public:
     // Target entered / left the running scene graph.
     void resumeTarget(Node* target);
     void pauseTarget(Node* target);
+    // A new frame starts: timers asked for from now on wait for the next frame.
+    void beginFrame() { ++frame_; }
     // Fires due timers, then runs the per-frame updates.
     void update(float dt);
 
@@ -30,15 +32,17 @@ private:
         std::string key;
         std::function<void(float)> call;
         float delay;
-        float elapsed;
+        double elapsed;             // counted only while the target runs
         bool paused;
         bool dead;
-        bool fresh;   // asked for during this frame's update: waits for the next frame
+        unsigned long long asked;   // frame in which it was asked for: it neither counts nor fires then
     };
     struct Updater { Node* target; bool paused; bool dead; };
     std::vector<Timer> timers_;
     std::vector<Updater> updaters_;
     bool updating_ = false;
+    unsigned long long frame_ = 0;
+    void purge();
 };
 
 } // namespace engine

@@ -74,6 +74,9 @@ public:
 
 protected:
     ScreenSize size_;
+
+private:
+    std::string writableDir_;   // made for this harness, removed with it
 };
 
 } // namespace harness

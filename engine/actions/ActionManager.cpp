@@ -1,0 +1,94 @@
+// Runs every node's actions once per frame in the order they were started, so where two set the
+// same property in one frame the later-started one writes last. Actions removed while the list
+// is being run are only marked, and erased when the run is over.
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    auto entries = std::move(entries_);
+    for (auto& e : entries) e.action->release();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    for (const auto& e : entries_) {
+        if (e.action == action && !e.removed) {
+            log("runAction: the action already runs; not started twice");
+            return;
+        }
+    }
+    action->retain();
+    entries_.push_back({target, action, paused, false});
+    action->startWithTarget(target);
+}
+
+namespace {
+template <class Entries>
+void purge(Entries& entries) {
+    std::vector<Action*> dead;
+    auto keep = std::remove_if(entries.begin(), entries.end(), [&](const auto& e) {
+        if (e.removed) dead.push_back(e.action);
+        return e.removed;
+    });
+    entries.erase(keep, entries.end());
+    for (Action* a : dead) a->release();
+}
+} // namespace
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    bool any = false;
+    for (auto& e : entries_) {
+        if (e.target == target && !e.removed) {
+            e.removed = true;
+            e.action->stop();   // properties stay where they are
+            any = true;
+        }
+    }
+    if (any && !updating_) purge(entries_);
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (auto& e : entries_) {
+        if (e.action == action && !e.removed) {
+            e.removed = true;
+            e.action->stop();
+            if (!updating_) purge(entries_);
+            return;
+        }
+    }
+}
+
+std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+        [&](const Entry& e) { return e.target == target && !e.removed; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    for (auto& e : entries_) if (e.target == target) e.paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    for (auto& e : entries_) if (e.target == target) e.paused = false;
+}
+
+void ActionManager::update(float dt) {
+    updating_ = true;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].removed || entries_[i].paused) continue;
+        Action* action = entries_[i].action;
+        action->step(dt);
+        if (action->isDone() && !entries_[i].removed) {
+            entries_[i].removed = true;
+            action->stop();
+        }
+    }
+    updating_ = false;
+    purge(entries_);
+}
+
+} // namespace engine

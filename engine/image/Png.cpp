@@ -1,0 +1,96 @@
+#include <spng.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/files/FileUtils.h"
+#include "engine/image/Image.h"
+
+namespace engine::Png {
+namespace {
+
+// Pictures larger than this are refused rather than decoded into a huge allocation.
+constexpr std::uint32_t kMaxSide = 16384;
+
+struct CtxDeleter {
+    void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
+
+void setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+std::optional<std::vector<std::uint8_t>> encode(const Image& image, bool withAlpha) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return std::nullopt;
+    Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) return std::nullopt;
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(image.width);
+    ihdr.height = static_cast<std::uint32_t>(image.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = withAlpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+    if (spng_set_ihdr(ctx.get(), &ihdr)) return std::nullopt;
+
+    std::vector<std::uint8_t> pixels;
+    if (withAlpha) {
+        pixels = image.rgba;
+    } else {
+        pixels.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+        for (std::size_t i = 0, o = 0; i < image.rgba.size(); i += 4, o += 3) {
+            pixels[o] = image.rgba[i];
+            pixels[o + 1] = image.rgba[i + 1];
+            pixels[o + 2] = image.rgba[i + 2];
+        }
+    }
+    if (spng_encode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
+        return std::nullopt;
+    std::size_t length = 0;
+    int err = 0;
+    void* buffer = spng_get_png_buffer(ctx.get(), &length, &err);
+    if (!buffer || err) { std::free(buffer); return std::nullopt; }
+    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + length);
+    std::free(buffer);
+    return out;
+}
+
+} // namespace
+
+std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::string* error) {
+    if (!data || size == 0) { setError(error, "empty data"); return std::nullopt; }
+    Ctx ctx(spng_ctx_new(0));
+    if (!ctx) { setError(error, "out of memory"); return std::nullopt; }
+    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    spng_set_chunk_limits(ctx.get(), 1u << 24, 1u << 26);
+    if (int e = spng_set_png_buffer(ctx.get(), data, size)) { setError(error, spng_strerror(e)); return std::nullopt; }
+
+    spng_ihdr ihdr{};
+    if (int e = spng_get_ihdr(ctx.get(), &ihdr)) { setError(error, spng_strerror(e)); return std::nullopt; }
+    std::size_t outSize = 0;
+    if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize)) { setError(error, spng_strerror(e)); return std::nullopt; }
+
+    Image image;
+    image.width = static_cast<int>(ihdr.width);
+    image.height = static_cast<int>(ihdr.height);
+    image.rgba.resize(outSize);
+    if (int e = spng_decode_image(ctx.get(), image.rgba.data(), outSize, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        setError(error, spng_strerror(e));
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<Image> decodeFile(const std::string& path, std::string* error) {
+    auto bytes = FileUtils::readFile(path);
+    if (!bytes) { setError(error, "cannot read file"); return std::nullopt; }
+    return decode(bytes->data(), bytes->size(), error);
+}
+
+std::optional<std::vector<std::uint8_t>> encodeRgb(const Image& image) { return encode(image, false); }
+std::optional<std::vector<std::uint8_t>> encodeRgba(const Image& image) { return encode(image, true); }
+
+} // namespace engine::Png

@@ -1,0 +1,117 @@
+// A transition is itself the running scene while it lasts:
+// - when it takes effect, the incoming scene enters (its timers and actions start counting)
+//   and the outgoing one keeps running and being drawn;
+// - the event dispatcher is off meanwhile: no touch or key reaches either screen, and a touch
+//   under way is lost;
+// - when its duration has passed, the outgoing scene exits and is destroyed with everything in
+//   it, the incoming one becomes the running scene and input comes back.
+// Drawing: fade = outgoing under black of rising alpha for the first half, then incoming under
+// black of falling alpha; slides = both scenes offset by the same moving amount.
+#include "engine/runner/SceneTransition.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/input/Events.h"
+#include "engine/render/Renderer.h"
+#include "engine/runner/SceneRunner.h"
+
+namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+
+AffineTransform translated(const AffineTransform& t, float dx) {
+    AffineTransform shift;
+    shift.tx = dx;
+    return t.concat(shift);
+}
+
+void drawBlack(Renderer& renderer, const AffineTransform& toWorld, Size size, float alpha) {
+    Quad quad;
+    quad.corners[0] = toWorld.apply({0, 0});
+    quad.corners[1] = toWorld.apply({size.width, 0});
+    quad.corners[2] = toWorld.apply({0, size.height});
+    quad.corners[3] = toWorld.apply({size.width, size.height});
+    quad.color = {0, 0, 0, static_cast<unsigned char>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f)};
+    renderer.drawQuad(nullptr, quad);
+}
+} // namespace
+
+SceneTransition* SceneTransition::create(Kind kind, float duration, Scene* incoming) {
+    if (!incoming) {
+        log("SceneTransition: no incoming scene; no transition made");
+        return nullptr;
+    }
+    auto* t = new SceneTransition;
+    if (!t->init()) { delete t; return nullptr; }
+    t->kind_ = kind;
+    t->duration_ = std::max(0.0f, duration);
+    t->in_ = incoming;
+    incoming->retain();
+    t->autorelease();
+    return t;
+}
+
+SceneTransition::~SceneTransition() {
+    if (out_) {
+        if (out_->isRunning()) out_->onExit();
+        out_->cleanup();
+        out_->release();
+    }
+    if (in_) in_->release();
+}
+
+void SceneTransition::onEnter() {
+    Scene::onEnter();
+    if (in_ && !in_->isRunning()) in_->onEnter();
+    SceneRunner::instance().eventDispatcher().setEnabled(false);
+    scheduleUpdate();
+}
+
+void SceneTransition::onExit() {
+    unscheduleUpdate();
+    Scene::onExit();
+}
+
+void SceneTransition::update(float dt) {
+    if (finished_) return;
+    elapsed_ += dt;
+    if (elapsed_ + kTimeEpsilon >= duration_) finish();
+}
+
+void SceneTransition::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (Scene* out = out_) {
+        out_ = nullptr;
+        if (out->isRunning()) out->onExit();
+        out->cleanup();
+        out->release();
+    }
+    SceneRunner::instance().eventDispatcher().setEnabled(true);
+    SceneRunner::instance().finishTransition(this);
+}
+
+void SceneTransition::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
+    const float progress = duration_ > 0 ? std::clamp(static_cast<float>(elapsed_ / duration_), 0.0f, 1.0f) : 1.0f;
+    const Size size = SceneRunner::instance().getVisibleSize();
+    switch (kind_) {
+    case Kind::FadeThroughBlack: {
+        const bool firstHalf = progress < 0.5f;
+        if (Scene* shown = firstHalf ? out_ : in_) shown->visit(renderer, parentToWorld, parentOpacity);
+        drawBlack(renderer, parentToWorld, size, firstHalf ? progress * 2.0f : (1.0f - progress) * 2.0f);
+        break;
+    }
+    case Kind::SlideInFromRight:
+    case Kind::SlideInFromLeft: {
+        const float side = kind_ == Kind::SlideInFromRight ? 1.0f : -1.0f;
+        const float inOffset = side * size.width * (1.0f - progress);
+        const float outOffset = -side * size.width * progress;
+        if (out_) out_->visit(renderer, translated(parentToWorld, outOffset), parentOpacity);
+        if (in_) in_->visit(renderer, translated(parentToWorld, inOffset), parentOpacity);
+        break;
+    }
+    }
+}
+
+} // namespace engine

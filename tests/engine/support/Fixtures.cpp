@@ -1,0 +1,83 @@
+#include "tests/engine/support/Fixtures.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/files/FileUtils.h"
+#include "engine/image/Image.h"
+#include "engine/runner/SceneRunner.h"
+
+namespace enginetest {
+
+std::string writePng(const std::string& dir, const std::string& name, int w, int h,
+                     unsigned char r, unsigned char g, unsigned char b) {
+    engine::Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = r;
+        image.rgba[i + 1] = g;
+        image.rgba[i + 2] = b;
+        image.rgba[i + 3] = 255;
+    }
+    auto bytes = engine::Png::encodeRgba(image);
+    EXPECT_TRUE(bytes.has_value());
+    const std::string path = dir + "/" + name;
+    EXPECT_TRUE(engine::FileUtils::writeFileAtomically(path, bytes.value_or(std::vector<std::uint8_t>{})));
+    return path;
+}
+
+PictureFolder::PictureFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-pictures-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+    dir_ = pattern;
+    writePng(dir_, "a.png", 40, 20);
+    writePng(dir_, "b.png", 30, 60);
+    writePng(dir_, "c.png", 10, 10);
+    writePng(dir_, "btn.png", 100, 50);
+    writePng(dir_, "btn_on.png", 100, 50, 10, 10, 10);
+    for (int i = 0; i < 4; ++i) writePng(dir_, "f" + std::to_string(i) + ".png", 8, 8);
+    engine::FileUtils::instance().addSearchPath(dir_);
+}
+
+PictureFolder::~PictureFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+RecordingLayer* RecordingLayer::create(bool claimTouches) {
+    auto* layer = new RecordingLayer;
+    if (!layer->initRecording(claimTouches)) { delete layer; return nullptr; }
+    layer->autorelease();
+    return layer;
+}
+
+bool RecordingLayer::initRecording(bool claimTouches) {
+    if (!Layer::init()) return false;
+    claim = claimTouches;
+    auto& dispatcher = engine::SceneRunner::instance().eventDispatcher();
+    touchListener = engine::EventListenerTouchOneByOne::create();
+    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+        const engine::Vec2 p = t->getLocation();
+        events.push_back("began " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
+        return claim;
+    };
+    touchListener->onTouchMoved = [this](engine::Touch*, engine::Event*) { events.push_back("moved"); };
+    touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { events.push_back("ended"); };
+    dispatcher.addEventListenerWithSceneGraphPriority(touchListener, this);
+    keyListener = engine::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](int code, engine::Event*) { events.push_back("key " + std::to_string(code)); };
+    dispatcher.addEventListenerWithSceneGraphPriority(keyListener, this);
+    return true;
+}
+
+RecordingLayer* EngineTest::runRecordingScene(bool claimTouches) {
+    auto* scene = engine::Scene::create();
+    auto* layer = RecordingLayer::create(claimTouches);
+    scene->addChild(layer);
+    h.runner().runWithScene(scene);
+    return layer;
+}
+
+} // namespace enginetest
