@@ -1,0 +1,625 @@
+#include "tools/artgen/Pictures.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace artgen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Box {
+    double x, y, w, h;
+};
+
+struct Canvas {
+    cairo_t* cr;
+    const Entry& e;
+    double w, h;
+};
+
+// Small deterministic noise so that irregular shapes differ by file name but not between runs.
+class Noise {
+public:
+    explicit Noise(const std::string& seed) {
+        for (char c : seed) state_ = (state_ ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+    }
+    double next() {   // [0, 1)
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
+    }
+    double range(double lo, double hi) { return lo + (hi - lo) * next(); }
+
+private:
+    std::uint64_t state_ = 1469598103934665603ull;
+};
+
+Colour shade(const Colour& c, double f) {
+    auto ch = [f](double v) { return f < 1 ? v * f : v + (1 - v) * (f - 1); };
+    return {std::clamp(ch(c.r), 0.0, 1.0), std::clamp(ch(c.g), 0.0, 1.0), std::clamp(ch(c.b), 0.0, 1.0), c.a};
+}
+
+void source(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void fillStroke(cairo_t* cr, const Colour& fill, double line) {
+    source(cr, fill);
+    cairo_fill_preserve(cr);
+    source(cr, shade(fill, 0.55));
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+}
+
+double lineFor(const Canvas& c) { return std::clamp(std::min(c.w, c.h) * 0.05, 1.0, 6.0); }
+
+// ---- label --------------------------------------------------------------------------------
+
+// Writes the label as large as fits the box, on one line or split in two where that is larger;
+// dark letters with a light outline read on any colour.
+void drawLabel(cairo_t* cr, const std::string& label, Box box, double turn) {
+    if (label.empty()) return;
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    std::vector<std::vector<std::string>> layouts{{label}};
+    std::size_t split = std::string::npos;   // the blank nearest the middle
+    auto distance = [&](std::size_t k) { return k > label.size() / 2 ? k - label.size() / 2 : label.size() / 2 - k; };
+    for (std::size_t k = 0; k < label.size(); ++k)
+        if (label[k] == ' ' && (split == std::string::npos || distance(k) < distance(split))) split = k;
+    if (split != std::string::npos) layouts.push_back({label.substr(0, split), label.substr(split + 1)});
+    const double reference = 100.0;
+    cairo_set_font_size(cr, reference);
+    double bestSize = 0;
+    const std::vector<std::string>* best = &layouts.front();
+    for (const auto& lines : layouts) {
+        double widest = 1;
+        for (const auto& l : lines) {
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, l.c_str(), &ext);
+            widest = std::max(widest, ext.x_advance);
+        }
+        double size = std::min(reference * box.w * 0.9 / widest, box.h * 0.8 / (static_cast<double>(lines.size()) * 1.2));
+        if (size > bestSize * 1.05) { bestSize = size; best = &lines; }
+    }
+    double size = std::min(bestSize, 64.0);
+    cairo_set_font_size(cr, size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    double lineH = size * 1.2;
+    double total = lineH * static_cast<double>(best->size());
+    cairo_save(cr);
+    cairo_translate(cr, box.x + box.w / 2, box.y + box.h / 2);
+    cairo_rotate(cr, turn * kPi / 180.0);
+    double y = -total / 2;
+    for (const auto& l : *best) {
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, l.c_str(), &ext);
+        cairo_move_to(cr, -ext.x_advance / 2, y + (lineH + fe.ascent - fe.descent) / 2);
+        cairo_text_path(cr, l.c_str());
+        y += lineH;
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_set_line_width(cr, std::max(size / 5, 1.0));
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// ---- shapes -------------------------------------------------------------------------------
+// Each draws into the whole picture and returns the box its label goes in.
+
+Box backdrop(Canvas& c) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.h);
+    Colour top = shade(c.e.colour, 1.25), bottom = shade(c.e.colour, 0.7);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(c.cr, g);
+    cairo_paint(c.cr);
+    cairo_pattern_destroy(g);
+    Colour stripe = shade(c.e.colour, 1.1);
+    cairo_set_source_rgba(c.cr, stripe.r, stripe.g, stripe.b, 0.35);
+    cairo_set_line_width(c.cr, 10);
+    for (double x = -c.h; x < c.w; x += 64) {
+        cairo_move_to(c.cr, x, c.h);
+        cairo_line_to(c.cr, x + c.h, 0);
+    }
+    cairo_stroke(c.cr);
+    cairo_rectangle(c.cr, 3, 3, c.w - 6, c.h - 6);
+    source(c.cr, shade(c.e.colour, 0.5));
+    cairo_set_line_width(c.cr, 6);
+    cairo_stroke(c.cr);
+    return {c.w * 0.25, 8, c.w * 0.5, std::min(60.0, c.h * 0.1)};
+}
+
+// A wall above a floor; `floor` is the floor's height in pixels from the bottom edge, and
+// `window=x,y,w,h` (design units, origin bottom left) draws the clean window the dust covers.
+Box room(Canvas& c) {
+    double floorH = c.e.number("floor", c.h / 3);
+    source(c.cr, c.e.colour);
+    cairo_paint(c.cr);
+    Colour wallLine = shade(c.e.colour, 0.9);
+    cairo_set_line_width(c.cr, 2);
+    source(c.cr, wallLine);
+    for (double x = 40; x < c.w; x += 80) {
+        cairo_move_to(c.cr, x, 0);
+        cairo_line_to(c.cr, x, c.h - floorH);
+    }
+    cairo_stroke(c.cr);
+    cairo_rectangle(c.cr, 0, c.h - floorH, c.w, floorH);
+    source(c.cr, shade(c.e.colour, 0.55));
+    cairo_fill(c.cr);
+    source(c.cr, shade(c.e.colour, 0.45));
+    for (double x = 0; x < c.w; x += 128) {
+        cairo_move_to(c.cr, x, c.h - floorH);
+        cairo_line_to(c.cr, x - 60, c.h);
+    }
+    cairo_stroke(c.cr);
+    cairo_rectangle(c.cr, 0, c.h - floorH - 12, c.w, 12);
+    source(c.cr, shade(c.e.colour, 0.35));
+    cairo_fill(c.cr);
+    auto it = c.e.attributes.find("window");
+    if (it != c.e.attributes.end()) {
+        double x = 0, y = 0, w = 0, h = 0;
+        char sep;
+        std::istringstream in(it->second);
+        if (in >> x >> sep >> y >> sep >> w >> sep >> h) {
+            double left = x - w / 2, top = c.h - (y + h / 2);
+            cairo_rectangle(c.cr, left, top, w, h);
+            cairo_set_source_rgb(c.cr, 0.65, 0.85, 1.0);
+            cairo_fill_preserve(c.cr);
+            cairo_set_source_rgb(c.cr, 0.95, 0.95, 0.95);
+            cairo_set_line_width(c.cr, 10);
+            cairo_stroke(c.cr);
+            cairo_move_to(c.cr, x, top);
+            cairo_line_to(c.cr, x, top + h);
+            cairo_move_to(c.cr, left, top + h / 2);
+            cairo_line_to(c.cr, left + w, top + h / 2);
+            cairo_set_line_width(c.cr, 6);
+            cairo_stroke(c.cr);
+        }
+    }
+    return {c.w * 0.3, 8, c.w * 0.4, 44};
+}
+
+Box rect(Canvas& c) {
+    cairo_rectangle(c.cr, 1, 1, c.w - 2, c.h - 2);
+    fillStroke(c.cr, c.e.colour, lineFor(c));
+    return {0, 0, c.w, c.h};
+}
+
+Box button(Canvas& c) {
+    double line = lineFor(c);
+    roundedRect(c.cr, line / 2, line / 2, c.w - line, c.h - line, std::min(c.w, c.h) * 0.25);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.h);
+    Colour top = shade(c.e.colour, 1.35), bottom = shade(c.e.colour, 0.85);
+    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, c.e.colour.a);
+    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, c.e.colour.a);
+    cairo_set_source(c.cr, g);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(g);
+    source(c.cr, shade(c.e.colour, 0.5));
+    cairo_set_line_width(c.cr, line);
+    cairo_stroke(c.cr);
+    return {line * 2, line * 2, c.w - line * 4, c.h - line * 4};
+}
+
+Box disc(Canvas& c) {
+    double line = lineFor(c);
+    ellipse(c.cr, c.w / 2, c.h / 2, c.w / 2 - line / 2, c.h / 2 - line / 2);
+    fillStroke(c.cr, c.e.colour, line);
+    return {c.w * 0.15, c.h * 0.15, c.w * 0.7, c.h * 0.7};
+}
+
+Box oval(Canvas& c) {
+    ellipse(c.cr, c.w / 2, c.h / 2, c.w / 2 - 1, c.h / 2 - 1);
+    fillStroke(c.cr, c.e.colour, lineFor(c) * 0.6);
+    return {c.w * 0.12, c.h * 0.12, c.w * 0.76, c.h * 0.76};
+}
+
+// A frame with a lighter inside; its label sits in the top band (`labelband` pixels high),
+// above whatever it frames.
+Box panel(Canvas& c) {
+    double line = std::max(lineFor(c), 8.0);
+    roundedRect(c.cr, line / 2, line / 2, c.w - line, c.h - line, std::min(c.w, c.h) * 0.12);
+    fillStroke(c.cr, c.e.colour, line);
+    roundedRect(c.cr, line * 2, line * 2, c.w - line * 4, c.h - line * 4, std::min(c.w, c.h) * 0.08);
+    Colour inner = shade(c.e.colour, 1.45);
+    cairo_set_source_rgba(c.cr, inner.r, inner.g, inner.b, 0.9);
+    cairo_fill(c.cr);
+    return {line * 2, line, c.w - line * 4, c.e.number("labelband", std::min(c.h * 0.28, 70.0))};
+}
+
+Box banner(Canvas& c) {
+    double n = c.h * 0.3;
+    cairo_move_to(c.cr, 0, c.h * 0.1);
+    cairo_line_to(c.cr, c.w, c.h * 0.1);
+    cairo_line_to(c.cr, c.w - n, c.h * 0.5);
+    cairo_line_to(c.cr, c.w, c.h * 0.9);
+    cairo_line_to(c.cr, 0, c.h * 0.9);
+    cairo_line_to(c.cr, n, c.h * 0.5);
+    cairo_close_path(c.cr);
+    fillStroke(c.cr, c.e.colour, lineFor(c));
+    return {n, c.h * 0.12, c.w - 2 * n, c.h * 0.76};
+}
+
+Box ring(Canvas& c) {
+    double t = std::min(c.w, c.h) * 0.14;
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    ellipse(c.cr, c.w / 2, c.h / 2, c.w / 2 - 1, c.h / 2 - 1);
+    ellipse(c.cr, c.w / 2, c.h / 2, c.w / 2 - t, c.h / 2 - t);
+    fillStroke(c.cr, c.e.colour, 1.5);
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_WINDING);
+    return {t, c.h * 0.3, c.w - 2 * t, c.h * 0.4};
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
+    for (int i = 0; i < points * 2; ++i) {
+        double r = i % 2 ? inner : outer;
+        double a = -kPi / 2 + kPi * i / points;
+        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+Box star(Canvas& c) {
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2, c.h / 2);
+    cairo_scale(c.cr, c.w / 2, c.h / 2);
+    starPath(c.cr, 0, 0.08, 0.98, 0.42, 5);
+    cairo_restore(c.cr);
+    fillStroke(c.cr, c.e.colour, lineFor(c) * 0.6);
+    return {c.w * 0.25, c.h * 0.3, c.w * 0.5, c.h * 0.4};
+}
+
+// A soft white glow: the particle picture, tinted by each emitter's colours.
+Box sparkle(Canvas& c) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2, c.h / 2, 0, c.w / 2, c.h / 2, c.w / 2);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.e.colour.r, c.e.colour.g, c.e.colour.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.35, c.e.colour.r, c.e.colour.g, c.e.colour.b, 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.e.colour.r, c.e.colour.g, c.e.colour.b, 0);
+    cairo_set_source(c.cr, g);
+    cairo_paint(c.cr);
+    cairo_pattern_destroy(g);
+    starPath(c.cr, c.w / 2, c.h / 2, c.w / 2, c.w / 10, 4);
+    source(c.cr, c.e.colour);
+    cairo_fill(c.cr);
+    return {c.w * 0.2, c.h * 0.35, c.w * 0.6, c.h * 0.3};
+}
+
+void blobPath(Canvas& c, Noise& n, double fill) {
+    for (int i = 0; i < 7; ++i) {
+        double rx = c.w * n.range(0.18, 0.3) * fill, ry = c.h * n.range(0.18, 0.3) * fill;
+        double cx = n.range(rx, c.w - rx), cy = n.range(ry, c.h - ry);
+        ellipse(c.cr, cx, cy, rx, ry);
+    }
+    ellipse(c.cr, c.w / 2, c.h / 2, c.w * 0.3, c.h * 0.3);
+}
+
+// A stain: overlapping patches, see-through around and (for colours with alpha) inside.
+Box blob(Canvas& c) {
+    Noise n(c.e.file);
+    blobPath(c, n, 1.0);
+    source(c.cr, c.e.colour);
+    cairo_fill(c.cr);
+    return {0, c.h * 0.2, c.w, c.h * 0.6};
+}
+
+// Dust over a window: a greyish veil with specks.
+Box veil(Canvas& c) {
+    roundedRect(c.cr, 0, 0, c.w, c.h, 10);
+    source(c.cr, c.e.colour);
+    cairo_fill(c.cr);
+    Noise n(c.e.file);
+    Colour speck = shade(c.e.colour, 0.6);
+    speck.a = std::min(1.0, c.e.colour.a + 0.2);
+    source(c.cr, speck);
+    for (int i = 0; i < 60; ++i) ellipse(c.cr, n.range(4, c.w - 4), n.range(4, c.h - 4), n.range(1.5, 4), n.range(1.5, 4));
+    cairo_fill(c.cr);
+    return {c.w * 0.1, c.h * 0.3, c.w * 0.8, c.h * 0.4};
+}
+
+// A crumpled piece of rubbish: an irregular polygon.
+Box rubbish(Canvas& c) {
+    Noise n(c.e.file);
+    const int corners = 11;
+    for (int i = 0; i < corners; ++i) {
+        double a = 2 * kPi * i / corners;
+        double r = n.range(0.72, 0.98);
+        double x = c.w / 2 + std::cos(a) * (c.w / 2 - 1) * r, y = c.h / 2 + std::sin(a) * (c.h / 2 - 1) * r;
+        if (i == 0) cairo_move_to(c.cr, x, y);
+        else cairo_line_to(c.cr, x, y);
+    }
+    cairo_close_path(c.cr);
+    fillStroke(c.cr, c.e.colour, 2);
+    source(c.cr, shade(c.e.colour, 0.7));
+    cairo_set_line_width(c.cr, 1.5);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(c.cr, n.range(c.w * 0.2, c.w * 0.8), n.range(c.h * 0.2, c.h * 0.8));
+        cairo_line_to(c.cr, n.range(c.w * 0.2, c.w * 0.8), n.range(c.h * 0.2, c.h * 0.8));
+    }
+    cairo_stroke(c.cr);
+    return {c.w * 0.1, c.h * 0.2, c.w * 0.8, c.h * 0.6};
+}
+
+// A zigzag crack from top to bottom; see-through around the line.
+Box crack(Canvas& c) {
+    Noise n("crack");   // one outline for every stage of the crack
+    cairo_move_to(c.cr, c.w / 2, 2);
+    const int legs = 7;
+    for (int i = 1; i <= legs; ++i) {
+        double x = i % 2 ? n.range(c.w * 0.15, c.w * 0.35) : n.range(c.w * 0.65, c.w * 0.85);
+        cairo_line_to(c.cr, x, 2 + (c.h - 4) * i / legs);
+    }
+    cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(c.cr, std::max(c.w * 0.14, 3.0));
+    source(c.cr, c.e.colour);
+    cairo_stroke(c.cr);
+    return {0, c.h * 0.4, c.w, c.h * 0.2};
+}
+
+Box spider(Canvas& c) {
+    double cx = c.w / 2, cy = c.h * 0.55;
+    source(c.cr, shade(c.e.colour, 0.8));
+    cairo_set_line_width(c.cr, std::max(c.w * 0.04, 1.5));
+    for (int side : {-1, 1})
+        for (int i = 0; i < 4; ++i) {
+            double a = (-0.6 + 0.4 * i);
+            cairo_move_to(c.cr, cx, cy);
+            double kx = cx + side * c.w * 0.3, ky = cy + a * c.h * 0.35;
+            cairo_line_to(c.cr, kx, ky - c.h * 0.08);
+            cairo_line_to(c.cr, cx + side * (c.w / 2 - 1), ky + c.h * 0.12);
+        }
+    cairo_stroke(c.cr);
+    ellipse(c.cr, cx, cy, c.w * 0.2, c.h * 0.22);
+    ellipse(c.cr, cx, c.h * 0.24, c.w * 0.12, c.h * 0.12);
+    source(c.cr, c.e.colour);
+    cairo_fill(c.cr);
+    return {0, c.h * 0.4, c.w, c.h * 0.3};
+}
+
+// A character: a head around its eyes (`face` pixels above and `facex` right of the picture's
+// centre) on a body that reaches the bottom edge; see-through around the figure.
+Box figure(Canvas& c) {
+    double face = c.e.number("face", c.h * 0.25), faceX = c.w / 2 + c.e.number("facex", 0);
+    double headY = c.h / 2 - face;
+    double r = std::min({c.w * 0.42, headY - 1, faceX - 1, c.w - faceX - 1});
+    Colour body = c.e.colour, skin = {0.98, 0.85, 0.72, 1};
+    cairo_move_to(c.cr, c.w * 0.22, headY + r * 0.7);
+    cairo_line_to(c.cr, c.w * 0.78, headY + r * 0.7);
+    cairo_line_to(c.cr, c.w - 2, c.h - 2);
+    cairo_line_to(c.cr, 2, c.h - 2);
+    cairo_close_path(c.cr);
+    fillStroke(c.cr, body, 3);
+    ellipse(c.cr, faceX, headY, r, r);
+    fillStroke(c.cr, skin, 3);
+    ellipse(c.cr, faceX, headY - r * 0.75, r * 0.9, r * 0.4);   // hair, in the body's colour
+    source(c.cr, shade(body, 0.7));
+    cairo_fill(c.cr);
+    double top = headY + r + 4;
+    return {c.w * 0.15, top, c.w * 0.7, std::max(c.h - top - 6, 10.0)};
+}
+
+// Two open eyes, see-through around them.
+Box eyes(Canvas& c) {
+    for (double cx : {c.w * 0.25, c.w * 0.75}) {
+        ellipse(c.cr, cx, c.h / 2, c.w * 0.23, c.h * 0.46);
+        fillStroke(c.cr, {1, 1, 1, 1}, 1.5);
+        ellipse(c.cr, cx, c.h * 0.55, c.w * 0.1, c.h * 0.3);
+        source(c.cr, c.e.colour);
+        cairo_fill(c.cr);
+    }
+    return {0, c.h * 0.25, c.w, c.h * 0.5};
+}
+
+// Two shut eyes: lids drawn as arcs.
+Box eyesClosed(Canvas& c) {
+    source(c.cr, c.e.colour);
+    cairo_set_line_width(c.cr, std::max(c.h * 0.16, 2.0));
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    for (double cx : {c.w * 0.25, c.w * 0.75}) {
+        cairo_save(c.cr);
+        cairo_translate(c.cr, cx, c.h * 0.35);
+        cairo_scale(c.cr, c.w * 0.2, c.h * 0.35);
+        cairo_arc_negative(c.cr, 0, 0, 1, kPi, 0);
+        cairo_restore(c.cr);
+        cairo_stroke(c.cr);
+    }
+    return {0, c.h * 0.45, c.w, c.h * 0.5};
+}
+
+// A tool: a handle and a working head centred `head` pixels above the picture's centre
+// (negative: below), where the level's hit marker follows it.
+Box tool(Canvas& c) {
+    double head = c.e.number("head", c.h * 0.3);
+    double headY = c.h / 2 - head;
+    double headH = std::clamp(c.h * 0.2, 16.0, 48.0);
+    double handleW = std::max(c.w * 0.2, 6.0);
+    double handleFrom = head >= 0 ? headY : 2, handleTo = head >= 0 ? c.h - 2 : headY;
+    cairo_rectangle(c.cr, c.w / 2 - handleW / 2, handleFrom, handleW, handleTo - handleFrom);
+    fillStroke(c.cr, {0.55, 0.38, 0.2, 1}, 2);
+    roundedRect(c.cr, 2, std::clamp(headY - headH / 2, 2.0, c.h - headH - 2), c.w - 4, headH, headH * 0.3);
+    fillStroke(c.cr, c.e.colour, 3);
+    return {0, 0, c.w, c.h};
+}
+
+// A wide brush: the bristles along the bottom, a handle above.
+Box brush(Canvas& c) {
+    roundedRect(c.cr, c.w * 0.35, 2, c.w * 0.3, c.h * 0.45, 6);
+    fillStroke(c.cr, {0.55, 0.38, 0.2, 1}, 2);
+    roundedRect(c.cr, 2, c.h * 0.4, c.w - 4, c.h * 0.3, 6);
+    fillStroke(c.cr, c.e.colour, 3);
+    source(c.cr, shade(c.e.colour, 0.6));
+    cairo_set_line_width(c.cr, 2);
+    for (double x = 8; x < c.w - 6; x += 7) {
+        cairo_move_to(c.cr, x, c.h * 0.7);
+        cairo_line_to(c.cr, x, c.h - 2);
+    }
+    cairo_stroke(c.cr);
+    return {0, c.h * 0.38, c.w, c.h * 0.34};
+}
+
+// A pointing hand (pointing left), see-through around it.
+Box hand(Canvas& c) {
+    roundedRect(c.cr, c.w * 0.45, c.h * 0.2, c.w * 0.53, c.h * 0.72, c.h * 0.2);
+    fillStroke(c.cr, c.e.colour, 2.5);
+    roundedRect(c.cr, 2, c.h * 0.25, c.w * 0.6, c.h * 0.2, c.h * 0.1);
+    fillStroke(c.cr, c.e.colour, 2.5);
+    return {c.w * 0.45, c.h * 0.45, c.w * 0.53, c.h * 0.45};
+}
+
+void binOutline(Canvas& c, double top) {
+    cairo_move_to(c.cr, 2, top);
+    cairo_line_to(c.cr, c.w - 2, top);
+    cairo_line_to(c.cr, c.w * 0.86, c.h - 2);
+    cairo_line_to(c.cr, c.w * 0.14, c.h - 2);
+    cairo_close_path(c.cr);
+}
+
+// The bin in three layers at one place: its inside (back), its front wall, its rim (lid).
+Box binBack(Canvas& c) {
+    binOutline(c, c.h * 0.08);
+    fillStroke(c.cr, shade(c.e.colour, 0.6), 3);
+    return {0, c.h * 0.1, c.w, c.h * 0.2};
+}
+
+Box binFront(Canvas& c) {
+    binOutline(c, c.h * 0.2);
+    fillStroke(c.cr, c.e.colour, 3);
+    source(c.cr, shade(c.e.colour, 0.75));
+    cairo_set_line_width(c.cr, 3);
+    for (double f : {0.35, 0.5, 0.65}) {
+        cairo_move_to(c.cr, c.w * f, c.h * 0.3);
+        cairo_line_to(c.cr, c.w * f, c.h * 0.9);
+    }
+    cairo_stroke(c.cr);
+    return {c.w * 0.12, c.h * 0.45, c.w * 0.76, c.h * 0.3};
+}
+
+Box binLid(Canvas& c) {
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    ellipse(c.cr, c.w / 2, c.h * 0.12, c.w / 2 - 2, c.h * 0.1);
+    ellipse(c.cr, c.w / 2, c.h * 0.12, c.w / 2 - 9, c.h * 0.06);
+    fillStroke(c.cr, c.e.colour, 2);
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_WINDING);
+    return {c.w * 0.1, c.h * 0.8, c.w * 0.8, c.h * 0.18};
+}
+
+// A house: walls below a roof; see-through sky.
+Box house(Canvas& c) {
+    cairo_move_to(c.cr, 4, c.h * 0.42);
+    cairo_line_to(c.cr, c.w / 2, 4);
+    cairo_line_to(c.cr, c.w - 4, c.h * 0.42);
+    cairo_close_path(c.cr);
+    fillStroke(c.cr, shade(c.e.colour, 0.7), 5);
+    cairo_rectangle(c.cr, c.w * 0.08, c.h * 0.4, c.w * 0.84, c.h * 0.6 - 3);
+    fillStroke(c.cr, c.e.colour, 5);
+    return {c.w * 0.4, c.h * 0.2, c.w * 0.2, c.h * 0.12};
+}
+
+Box table(Canvas& c) {
+    cairo_rectangle(c.cr, 2, c.h * 0.1, c.w - 4, c.h * 0.2);
+    fillStroke(c.cr, c.e.colour, 3);
+    for (double x : {c.w * 0.1, c.w * 0.82}) {
+        cairo_rectangle(c.cr, x, c.h * 0.3, c.w * 0.08, c.h * 0.68);
+        fillStroke(c.cr, shade(c.e.colour, 0.8), 2);
+    }
+    return {c.w * 0.2, c.h * 0.35, c.w * 0.6, c.h * 0.5};
+}
+
+Box flower(Canvas& c) {
+    cairo_move_to(c.cr, c.w * 0.25, c.h * 0.6);
+    cairo_line_to(c.cr, c.w * 0.75, c.h * 0.6);
+    cairo_line_to(c.cr, c.w * 0.65, c.h - 2);
+    cairo_line_to(c.cr, c.w * 0.35, c.h - 2);
+    cairo_close_path(c.cr);
+    fillStroke(c.cr, {0.7, 0.4, 0.25, 1}, 2);
+    for (int i = 0; i < 6; ++i) {
+        double a = 2 * kPi * i / 6;
+        ellipse(c.cr, c.w / 2 + std::cos(a) * c.w * 0.18, c.h * 0.3 + std::sin(a) * c.h * 0.16, c.w * 0.12, c.h * 0.1);
+    }
+    fillStroke(c.cr, c.e.colour, 1.5);
+    ellipse(c.cr, c.w / 2, c.h * 0.3, c.w * 0.1, c.h * 0.09);
+    fillStroke(c.cr, {1, 0.85, 0.2, 1}, 1.5);
+    return {0, c.h * 0.62, c.w, c.h * 0.3};
+}
+
+using ShapeFn = Box (*)(Canvas&);
+
+const std::map<std::string, ShapeFn>& shapes() {
+    static const std::map<std::string, ShapeFn> byName{
+        {"backdrop", backdrop}, {"room", room}, {"rect", rect}, {"button", button}, {"round", disc},
+        {"oval", oval}, {"panel", panel}, {"banner", banner}, {"ring", ring}, {"star", star},
+        {"sparkle", sparkle}, {"blob", blob}, {"veil", veil}, {"rubbish", rubbish}, {"crack", crack},
+        {"spider", spider}, {"figure", figure}, {"eyes", eyes}, {"eyes-closed", eyesClosed},
+        {"tool", tool}, {"brush", brush}, {"hand", hand}, {"bin-back", binBack},
+        {"bin-front", binFront}, {"bin-lid", binLid}, {"house", house}, {"table", table},
+        {"flower", flower},
+    };
+    return byName;
+}
+
+} // namespace
+
+const char* pictureShapes() {
+    return "backdrop room rect button round oval panel banner ring star sparkle blob veil rubbish "
+           "crack spider figure eyes eyes-closed tool brush hand bin-back bin-front bin-lid house "
+           "table flower";
+}
+
+bool writePicture(const Entry& entry, const std::string& path, std::string& error) {
+    auto it = shapes().find(entry.shape);
+    if (it == shapes().end()) {
+        error = "unknown shape '" + entry.shape + "' (" + pictureShapes() + ")";
+        return false;
+    }
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height), cairo_surface_destroy);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+    Canvas canvas{cr.get(), entry, static_cast<double>(entry.width), static_cast<double>(entry.height)};
+    Box labelBox = it->second(canvas);
+    cairo_new_path(cr.get());
+    drawLabel(cr.get(), entry.label, labelBox, entry.number("labelturn", 0));
+    cairo_surface_flush(surface.get());
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+        error = std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr.get()));
+        return false;
+    }
+    cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cannot write: ") + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+} // namespace artgen
