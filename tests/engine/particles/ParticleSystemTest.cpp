@@ -196,9 +196,10 @@ TEST_F(ParticleSystemTest, SizeColourAndSpinGoFromStartToFinish) {
     const auto& q = renderer->frame[0];
     EXPECT_NEAR(q.width(), 20, 0.8);
     EXPECT_NEAR(q.quad.color.a, 128, 6);
-    // Spun 45° clockwise: the bottom left corner sits straight below the centre.
-    EXPECT_NEAR(q.quad.corners[0].x, q.centre().x, 0.8);
-    EXPECT_LT(q.quad.corners[0].y, q.centre().y);
+    // Spun 45° clockwise: the bottom left corner swings round to straight left of the centre
+    // (counter-clockwise it would sit straight below).
+    EXPECT_NEAR(q.quad.corners[0].y, q.centre().y, 0.8);
+    EXPECT_NEAR(q.quad.corners[0].x, q.centre().x - 20 / std::sqrt(2.0f), 0.8);
 }
 
 TEST_F(ParticleSystemTest, FinishSizeMinusOneKeepsEachParticlesStartSize) {
@@ -397,3 +398,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"LacksMaxParticles", true, plistXml(lacking("maxParticles"))},
                       BadFile{"LacksLifespan", true, plistXml(lacking("particleLifespan"))}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParticleSystemTest, EveryDefinitionOfTheResourcePackIsUsable) {
+    int definitions = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GAME_ASSET_DIR)) {
+        if (entry.path().extension() != ".plist") continue;
+        ++definitions;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        auto* system = placeExisting(name);
+        EXPECT_TRUE(system->hasDefinition());
+        ASSERT_NE(system->texture(), nullptr);
+        EXPECT_FALSE(system->texture()->isPlaceholder());
+        engine->advance(0.2f);
+        EXPECT_GT(system->particleCount(), 0u);
+        system->removeFromParent();
+    }
+    EXPECT_GT(definitions, 0) << "no particle definitions in " << GAME_ASSET_DIR;
+    EXPECT_TRUE(engine::Log::debugLines().empty());
+}
