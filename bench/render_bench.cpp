@@ -9,6 +9,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/harness/EngineHarness.h"
@@ -77,6 +78,8 @@ void BM_FrameOfSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfSprites)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Arg 1: the whole photo (draw off-screen, read back, encode, save); arg 0: the drawing and
+// read-back alone.
 void BM_Photo(benchmark::State& state) {
     const harness::ScreenSize size{1366, 768};
     harness::EngineHarness engine(size);
@@ -88,15 +91,16 @@ void BM_Photo(benchmark::State& state) {
     writePictures();
     engine.runner().runWithScene(spriteScene(engine, true));
     engine.frames(2);
+    const bool save = state.range(0) != 0;
     const std::string path = engine::FileUtils::instance().getWritablePath() + "/Image_Save.png";
     for (auto _ : state) {
         engine::RenderTexture* photo = engine::RenderTexture::create(size.width, size.height);
-        if (!photo->render(engine.runner().getRunningScene()) || !photo->saveToFile(path)) {
+        if (!photo->render(engine.runner().getRunningScene()) || (save && !photo->saveToFile(path))) {
             state.SkipWithError("the photo failed");
             break;
         }
     }
 }
-BENCHMARK(BM_Photo)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Photo)->ArgName("save")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -51,6 +51,7 @@ struct SlideCase {
     const char* name;
     SceneTransition::Kind kind;
     bool incomingFromRight;
+    friend void PrintTo(const SlideCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SlideDrawing : public RenderTest, public ::testing::WithParamInterface<SlideCase> {};

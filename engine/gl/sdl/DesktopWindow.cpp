@@ -75,6 +75,17 @@ int keyCodeFor(SDL_Keycode key) {
     return static_cast<int>(key);
 }
 
+// With no display SDL falls back to its off-screen or dummy driver, where a window is never
+// seen; those count only when asked for by name.
+bool showsOnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
 struct Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -155,6 +166,10 @@ int runDesktopWindow(const DesktopOptions& options) {
         return 1;
     }
     Window win;
+    if (!showsOnADisplay()) {
+        std::fprintf(stderr, "no display: no X11 or Wayland display to open a window on\n");
+        return 1;
+    }
     const GLContextAttrs attrs = platform::requestGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -238,7 +253,7 @@ int runDesktopWindow(const DesktopOptions& options) {
     // GL objects go while the context still exists.
     runner.setRenderer(std::make_unique<null::NullRenderer>());
     AudioService::install(std::make_unique<recording::RecordingAudio>());
-    GLView::setFactory([](const std::string& title) { return GLView::createWithFrameSize(title, 1024, 768); });
+    GLView::setFactory({});   // the default view again: the window is about to go
     return exitCode;
 }
 
