@@ -13,7 +13,9 @@ namespace {
 // Frame steps of 1/60 s do not add up exactly to a duration; within this, it has ended.
 constexpr double kTimeEpsilon = 1e-6;
 
-float lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
+// Exactly b at t = 1 (every action ends on its end value); an eased t may pass 1 on the way
+// (ease back overshoots) and must not be cut off there.
+float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 
 template <class T>
 T* autoreleased(T* action) {
