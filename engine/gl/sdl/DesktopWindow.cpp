@@ -1,4 +1,5 @@
 #include "engine/gl/sdl/DesktopWindow.h"
+#include "engine/gl/sdl/SdlInput.h"
 
 #include <SDL.h>
 
@@ -22,8 +23,6 @@
 
 namespace engine::sdl {
 namespace {
-
-constexpr int kBackKeyCode = 6;
 
 // The view the game gets from GLView::create: the SDL window, titled as the game asks.
 class DesktopView : public GLView {
@@ -68,13 +67,6 @@ bool setUpFiles(const DesktopOptions& options) {
     return true;
 }
 
-// Esc and Backspace (and a keyboard's own back key) are the device's back key; every other
-// key keeps its own SDL code (no SDL key has code 6).
-int keyCodeFor(SDL_Keycode key) {
-    if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) return kBackKeyCode;
-    return static_cast<int>(key);
-}
-
 // With no display SDL falls back to its off-screen or dummy driver, where a window is never
 // seen; those count only when asked for by name.
 bool showsOnADisplay() {
@@ -109,54 +101,6 @@ bool saveScreenshot(const std::string& path) {
     }
     return true;
 }
-
-class EventPump {
-public:
-    // False when the window was closed.
-    bool handle(const SDL_Event& event) {
-        switch (event.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !pressed_) {
-                pressed_ = true;
-                platform::touch(EventDispatcher::TouchPhase::Began, 0, pointOf(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            // Every motion is delivered, also one that does not move: the game counts them.
-            if (pressed_)
-                platform::touch(EventDispatcher::TouchPhase::Moved, 0, pointOf(event.motion.x, event.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
-                pressed_ = false;
-                platform::touch(EventDispatcher::TouchPhase::Ended, 0, pointOf(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_KEYUP:
-            platform::keyReleased(keyCodeFor(event.key.keysym.sym));
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
-                background_ = true;
-                platform::enterBackground();
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && background_) {
-                background_ = false;
-                platform::enterForeground();
-            }
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-
-private:
-    static Vec2 pointOf(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
-    bool pressed_ = false;
-    bool background_ = false;
-};
 
 } // namespace
 
@@ -221,14 +165,14 @@ int runDesktopWindow(const DesktopOptions& options) {
     }
     SDL_ShowWindow(window);
 
-    EventPump pump;
+    SdlInput input;
     int framesDrawn = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = exitCode == 0;
     while (running) {
         SDL_Event event;
-        while (running && SDL_PollEvent(&event)) running = pump.handle(event);
+        while (running && SDL_PollEvent(&event)) running = input.handle(event);
         if (!running) break;
 
         const double interval = runner.getAnimationInterval();
