@@ -1,0 +1,234 @@
+// The pack's picture sizes against the places the screens give them: eyes inside their bodies,
+// panels around their buttons, buttons apart, and level 1's hit boxes where play needs them.
+// Positions are design points (origin bottom left), at the 4:3 design scale of 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/Manifest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const artgen::Manifest& manifest() {
+    static const artgen::Manifest m = [] {
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "assets" / "manifest"))
+            if (e.path().extension() == ".txt") files.push_back(e.path().string());
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> errors;
+        auto read = artgen::readManifest(files, errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        return read.value_or(artgen::Manifest{});
+    }();
+    return m;
+}
+
+struct Rect {
+    double left, bottom, right, top;
+};
+
+// A picture of the manifest centred at (x, y), scaled by (sx, sy).
+struct Placed {
+    std::string file;
+    double x, y, sx = 1, sy = 1;
+
+    Rect box() const {
+        const artgen::Entry* e = manifest().find(file);
+        EXPECT_NE(e, nullptr) << file << " is not in the manifest";
+        double w = e ? e->width * sx : 0, h = e ? e->height * sy : 0;
+        return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+    }
+};
+
+bool inside(const Rect& in, const Rect& out) {
+    return in.left >= out.left && in.right <= out.right && in.bottom >= out.bottom && in.top <= out.top;
+}
+
+// Touching edges count, as in the game's own overlap test.
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+std::string describe(const Placed& p) {
+    Rect r = p.box();
+    return p.file + " [" + std::to_string(r.left) + ".." + std::to_string(r.right) + " x " +
+           std::to_string(r.bottom) + ".." + std::to_string(r.top) + "]";
+}
+
+void expectApart(const std::vector<Placed>& nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (std::size_t j = i + 1; j < nodes.size(); ++j)
+            EXPECT_FALSE(overlap(nodes[i].box(), nodes[j].box())) << describe(nodes[i]) << " meets " << describe(nodes[j]);
+}
+
+std::string numbered(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+TEST(PackLayout, FullScreenBackgroundsAreTheDesignSpace) {
+    for (const char* f : {"mainscreen_bg.png", "select_character_bg.png", "levelscreen_bg.png", "L1_bg.png"}) {
+        const artgen::Entry* e = manifest().find(f);
+        ASSERT_NE(e, nullptr) << f;
+        EXPECT_EQ(e->width, 1024) << f;
+        EXPECT_EQ(e->height, 768) << f;
+    }
+}
+
+// Each eye lies inside its body and above the body's centre, on the title, on character
+// selection and in a level's intro (body at y 275, eye at 362, both two units apart in x).
+TEST(PackLayout, EyesSitInTheUpperPartOfTheirBodies) {
+    struct Pair {
+        Placed body, eye;
+    };
+    std::vector<Pair> pairs{
+        {{"main_char_01.png", 141.610565, 238.240067}, {"main_char_01_eye.png", 140.612198, 294.148132}},
+        {{"main_char_02.png", 401.183594, 204.295929}, {"main_char_02_eye.png", 420.152344, 265.195709}},
+        {{"main_char_03.png", 639.791016, 283.166168}, {"main_char_03_eye.png", 640.789368, 381.005249}},
+        {{"main_char_04.png", 882.391968, 272.184265}, {"main_char_04_eye.png", 885.386963, 373.018372}},
+        {{"select_character_1.png", 141.610565, 350}, {"select_char_1_eye.png", 140.612198, 436.913239}},
+        {{"select_character_2.png", 401.183594, 350}, {"select_char_2_eye.png", 400.185181, 434.916565}},
+        {{"select_character_3.png", 639.791016, 350}, {"select_char_3_eye.png", 639.791016, 433.918182}},
+        {{"select_character_4.png", 882.391968, 350}, {"select_char_4_eye.png", 881.393555, 434.916565}},
+    };
+    for (int n = 1; n <= 4; ++n)
+        pairs.push_back({{numbered("select_character_%d.png", n), 512, 275}, {numbered("select_char_%d_eye.png", n), 510, 362}});
+    for (const auto& p : pairs) {
+        EXPECT_TRUE(inside(p.eye.box(), p.body.box())) << describe(p.eye) << " outside " << describe(p.body);
+        EXPECT_GT(p.eye.y, p.body.y) << p.eye.file;
+    }
+}
+
+TEST(PackLayout, ShutEyesAreTheSizeOfTheOpenOnes) {
+    auto sameSize = [](const std::string& a, const std::string& b) {
+        const artgen::Entry *ea = manifest().find(a), *eb = manifest().find(b);
+        ASSERT_TRUE(ea && eb) << a << " / " << b;
+        EXPECT_EQ(ea->width, eb->width) << a << " / " << b;
+        EXPECT_EQ(ea->height, eb->height) << a << " / " << b;
+    };
+    for (int n = 1; n <= 4; ++n) {
+        sameSize("main_char_eye_close.png", numbered("main_char_0%d_eye.png", n));
+        sameSize("select_char_close_eye.png", numbered("select_char_%d_eye.png", n));
+        sameSize("wall_crack_00.png", numbered("wall_crack_0%d.png", n));
+    }
+}
+
+// Folded items lie wholly under the settings item, and the open column (items 100 units apart,
+// scaled by the mean design scale, up to about 1.17 at 16:9) keeps its items apart.
+TEST(PackLayout, SettingsItemsShareOneSizeAndStayApartWhenOpen) {
+    const artgen::Entry* settings = manifest().find("setting.png");
+    ASSERT_NE(settings, nullptr);
+    for (const char* f : {"home.png", "music_on.png", "music_off.png", "Refresh.png"}) {
+        const artgen::Entry* e = manifest().find(f);
+        ASSERT_NE(e, nullptr) << f;
+        EXPECT_EQ(e->width, settings->width) << f;
+        EXPECT_EQ(e->height, settings->height) << f;
+    }
+    const double wideMeanScale = (1366.0 / 1024.0 + 1.0) / 2;
+    EXPECT_LT(settings->height * wideMeanScale, 100.0);
+}
+
+TEST(PackLayout, LevelCompletePanelFramesItsTwoButtons) {
+    Placed panel{"lc_frame.png", 512, 384}, replay{"Refresh.png", 412, 330}, next{"next.png", 612, 330};
+    // The buttons pulse to 1.1 when pressed; they stay on the panel.
+    Placed replayPressed{"Refresh.png", 412, 330, 1.1, 1.1}, nextPressed{"next.png", 612, 330, 1.1, 1.1};
+    EXPECT_TRUE(inside(replayPressed.box(), panel.box()));
+    EXPECT_TRUE(inside(nextPressed.box(), panel.box()));
+    expectApart({replayPressed, nextPressed});
+}
+
+// Buttons that the screens test one after the other never share a point, so one tap never
+// hits two (the title's buttons are built at 0.8 of their width).
+TEST(PackLayout, ButtonsOfEachScreenStayApart) {
+    expectApart({{"main_play.png", 512, 118.437141, 0.8}, {"More_Btn.png", 80, 100, 0.8}, {"Rate_Btn.png", 950, 100, 0.8}});
+    for (int c = 1; c <= 4; ++c) {
+        const double spots[6][2] = {{507.00946, 581.67511},  {307.337921, 393.983887}, {502.01767, 393.983887},
+                                    {695.699036, 393.983887}, {369.236115, 193.31398},  {635.797607, 193.31398}};
+        std::vector<Placed> buttons{{"back.png", 75, 600}};
+        for (int level = 1; level <= 6; ++level)
+            buttons.push_back({"ch_" + std::to_string(c) + numbered("_level_0%d.png", level), spots[level - 1][0], spots[level - 1][1]});
+        expectApart(buttons);
+    }
+    std::vector<Placed> selection{{"back.png", 75, 640}};
+    const double bodies[4] = {141.610565, 401.183594, 639.791016, 882.391968};
+    for (int n = 1; n <= 4; ++n) selection.push_back({numbered("select_character_%d.png", n), bodies[n - 1], 350});
+    expectApart(selection);
+}
+
+// ---- level 1 ------------------------------------------------------------------------------
+
+const Placed kThumbs[] = {{"brush_thumb.png", 88.697624, 583.671875},
+                          {"colur_thumb.png", 83.705841, 459.875488},
+                          {"dust_thumb.png", 84.704208, 341.070923},
+                          {"mop_thumb.png", 80.710747, 245.228607}};
+
+const Placed kRubbish[] = {{"ground_dust_01.png", 737.630066, 196.309052}, {"ground_dust_02.png", 390.201599, 53.543922},
+                           {"ground_dust_03.png", 660.756531, 130.41745},  {"ground_dust_04.png", 469.071869, 199.304123},
+                           {"ground_dust_05.png", 720.657959, 34.575089},  {"ground_dust_06.png", 208.500534, 214.27948},
+                           {"ground_dust_07.png", 316.323151, 147.389526}};
+
+const Placed kBinMarker{"dustbin_dot.png", 87.699265, 196.309052};
+
+TEST(PackLayout, ToolPanelFramesItsThumbnails) {
+    Placed panel{"side_pnl.png", 83.705841, 410.955963};
+    for (const auto& t : kThumbs) EXPECT_TRUE(inside(t.box(), panel.box())) << describe(t) << " outside " << describe(panel);
+    expectApart({std::begin(kThumbs), std::end(kThumbs)});
+}
+
+// A piece at rest never touches the bin's drop target (else the first move would bin it), yet
+// a piece dragged onto the bin does: centred on the marker, and from 30 units beside it.
+TEST(PackLayout, RubbishReachesTheBinOnlyWhenDraggedThere) {
+    for (const auto& piece : kRubbish) {
+        EXPECT_FALSE(overlap(piece.box(), kBinMarker.box())) << describe(piece);
+        for (double dx : {0.0, 30.0}) {
+            Placed held{piece.file, kBinMarker.x + dx, kBinMarker.y};
+            EXPECT_TRUE(overlap(held.box(), kBinMarker.box())) << describe(held);
+        }
+    }
+}
+
+// Two pieces overlap at rest, so that one touch can lift both.
+TEST(PackLayout, TwoRubbishPiecesOverlapAtRest) {
+    EXPECT_TRUE(overlap(kRubbish[0].box(), kRubbish[2].box()));
+}
+
+// Each tool's hit marker, at its offset from the finger, lies on the tool picture held at its
+// own offset: the box that rubs is where the player sees the tool's working end.
+TEST(PackLayout, ToolTipsLieOnTheirTools) {
+    struct Tool {
+        Placed tool, tip;
+    };
+    const Tool tools[] = {
+        {{"colour_02.png", -70, 50}, {"dott_sprite.png", -70, 80, 2, 2}},
+        {{"dust_03.png", 0, 60}, {"dott_sprite.png", 8, 180, 2, 2}},   // turned 180 degrees: same box
+        {{"mop_04.png", -40, -100}, {"dustbin_dot.png", -40, -200, 2.5, 2.5}},
+    };
+    for (const auto& t : tools) EXPECT_TRUE(inside(t.tip.box(), t.tool.box())) << describe(t.tip) << " off " << describe(t.tool);
+}
+
+// Picking the brush at its thumbnail and holding still does not rub the window yet.
+TEST(PackLayout, BrushAtItsThumbnailIsClearOfTheWindow) {
+    Placed brush{"brush_01.png", kThumbs[0].x, kThumbs[0].y}, dust{"window_dust.png", 252.428253, 515.783508};
+    EXPECT_FALSE(overlap(brush.box(), dust.box()));
+}
+
+// Targets of one step are apart at rest, so each one can be rubbed on its own.
+TEST(PackLayout, TargetsOfAStepAreApart) {
+    expectApart({{"wall_paint_dust_01.png", 448.106384, 611.625854}, {"wall_paint_dust_02.png", 740.625183, 304.131653},
+                 {"wall_paint_dust_03.png", 331.298523, 286.161224}, {"wall_paint_dust_04.png", 681.722107, 594.653748},
+                 {"wall_crack_00.png", 681.722107, 440.906708}});
+    expectApart({{"spider_01.png", 881.393555, 364.033112}, {"spider_02.png", 171.561325, 636.584778},
+                 {"spider_03.png", 786.549561, 630.594666}});
+    expectApart({{"ground_dust1_01.png", 195.521881, 212.282791}, {"ground_dust1_02.png", 420.152344, 110.450325},
+                 {"ground_dust1_03.png", 666.746643, 182.332062}, {"ground_dust1_04.png", 762.588989, 76.506134},
+                 {"water_00.png", 644.782776, 115.44207}, {"water_01.png", 232.461121, 85.491341}});
+}
+
+} // namespace
