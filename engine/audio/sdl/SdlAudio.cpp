@@ -38,6 +38,9 @@ SdlAudio::SdlAudio() {
         return;
     }
     open_ = true;
+    // The mixer marks a paused channel with the tick count of the pause, so a pause within the
+    // first millisecond of SDL's clock would mark nothing and be lost: let the clock start.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     if (!mp3_) log("Audio: MP3 decoding is not available (%s); MP3 sounds stay silent", Mix_GetError());
     Mix_AllocateChannels(kChannels);
     Mix_Volume(-1, mixerVolume(effectsVolume_));

@@ -131,9 +131,9 @@ TEST_F(SdlAudioTest, EffectsPlayOnceFromACacheAndPauseAndResumeTogether) {
     ASSERT_FALSE(engine::FileUtils::instance().fullPathForFilename("Button.mp3").empty()) << "the pack has no Button.mp3";
     SdlAudio audio;
     ASSERT_TRUE(audio.isDeviceOpen());
-    unsigned first = audio.playEffect("Button.mp3");
     unsigned second = audio.playEffect("tone.mp3");
     unsigned third = audio.playEffect("tone.mp3");
+    unsigned first = audio.playEffect("Button.mp3");   // the shortest last, so all three still run below
     EXPECT_NE(first, 0u);
     EXPECT_NE(second, 0u);
     EXPECT_NE(third, second);
