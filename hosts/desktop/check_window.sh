@@ -19,8 +19,8 @@ set +e
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$smoke" --frames 1 2>&1 >/dev/null)
 code=$?
 set -e
-if [[ $code -eq 0 || "$message" != *"no display: "* ]]; then
-    echo "check_window: without a display expected \"no display: ...\" and a non-zero exit, got $code: $message" >&2
+if [[ $code -eq 0 || "$message" != "no display: "* || $(wc -l <<<"$message") -ne 1 ]]; then
+    echo "check_window: without a display expected one line \"no display: ...\" and a non-zero exit, got $code: $message" >&2
     exit 1
 fi
 echo "check_window: window drawn under Xvfb; without a display: $message"

@@ -105,6 +105,10 @@ bool saveScreenshot(const std::string& path) {
 } // namespace
 
 int runDesktopWindow(const DesktopOptions& options) {
+    // With no Wayland display named, SDL would still probe Wayland's default socket (which
+    // complains on its own) and then settle for its off-screen driver: try real displays only.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "no display: %s\n", SDL_GetError());
         return 1;
