@@ -160,8 +160,10 @@ int GameHarness::countHostCalls(const std::string& call) const {
 }
 
 void GameHarness::settle(float maxSeconds) {
+    // One frame first: a replacement asked for since the last frame starts its transition there.
+    frames(1);
     const int limit = static_cast<int>(std::lround(maxSeconds / kFrameTime));
-    for (int i = 0; i < limit && inTransition(); ++i) frames(1);
+    for (int i = 1; i < limit && inTransition(); ++i) frames(1);
 }
 
 } // namespace harness

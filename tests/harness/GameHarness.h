@@ -44,7 +44,8 @@ public:
     void clearHostCalls();
     int countHostCalls(const std::string& call) const;
 
-    // Frames until no transition runs (at most `maxSeconds`).
+    // One frame (a pending scene replacement starts there), then frames until no transition
+    // runs (at most `maxSeconds` in all).
     void settle(float maxSeconds = 2.0f);
 
 private:

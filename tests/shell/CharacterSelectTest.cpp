@@ -1,0 +1,225 @@
+// Character selection: layout, blinking, a character tap (choice stored first, two button sounds,
+// slide in from the right with one ad request), the back button and the back key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+using harness::GameHarness;
+using harness::kFrameTime;
+using Kind = engine::SceneTransition::Kind;
+using shelltest::runningTransition;
+using shelltest::tapNode;
+
+class CharacterSelectOnScreen : public testing::TestWithParam<harness::ScreenSize> {
+protected:
+    void SetUp() override {
+        select = shelltest::openCharacterSelect(h);
+        ASSERT_NE(select, nullptr);
+        h.clearHostCalls();
+        h.audio().clearCalls();
+        engine::Log::clear();
+    }
+    GameHarness h{GetParam()};
+    Select_Charactor* select = nullptr;
+    float sx = shelltest::visibleWidthOf(GetParam()) / 1024.0f;
+};
+
+TEST_P(CharacterSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
+    struct Placement {
+        const engine::Sprite* sprite;
+        const char* file;
+        engine::Vec2 design;
+        int z;
+    };
+    const Placement expected[] = {
+        {select->backButton, "back.png", {75, 640}, Z_BACK_BUTTON},
+        {select->characterSprite[0], "select_character_1.png", {141.610565f, 350}, 0},
+        {select->eyeSprite[0], "select_char_1_eye.png", {140.612198f, 436.913239f}, 0},
+        {select->characterSprite[1], "select_character_2.png", {401.183594f, 350}, 0},
+        {select->eyeSprite[1], "select_char_2_eye.png", {400.185181f, 434.916565f}, 0},
+        {select->characterSprite[2], "select_character_3.png", {639.791016f, 350}, 0},
+        {select->eyeSprite[2], "select_char_3_eye.png", {639.791016f, 433.918182f}, 0},
+        {select->characterSprite[3], "select_character_4.png", {882.391968f, 350}, 0},
+        {select->eyeSprite[3], "select_char_4_eye.png", {881.393555f, 434.916565f}, 0},
+        {select->titleSprite, "select_character_title.png", {512, 622.607788f}, Z_TITLE},
+    };
+    for (const Placement& p : expected) {
+        SCOPED_TRACE(p.file);
+        ASSERT_NE(p.sprite, nullptr);
+        EXPECT_EQ(p.sprite->getFileName(), p.file);
+        EXPECT_FLOAT_EQ(p.sprite->getPositionX(), p.design.x * sx);
+        EXPECT_FLOAT_EQ(p.sprite->getPositionY(), p.design.y);
+        EXPECT_FLOAT_EQ(p.sprite->getScaleX(), sx);
+        EXPECT_FLOAT_EQ(p.sprite->getScaleY(), 1.0f);
+        EXPECT_EQ(p.sprite->getLocalZOrder(), p.z);
+    }
+    EXPECT_EQ(select->background->getFileName(), "select_character_bg.png");
+    EXPECT_EQ(select->background->getPosition(), engine::Vec2(512 * sx, 384));
+    EXPECT_EQ(select->backgroundStars->getPosition(), engine::Vec2(512 * sx, 384));
+    // Each eye is drawn over its body.
+    const auto& children = select->getChildren();
+    for (int i = 0; i < 4; ++i) {
+        auto body = std::find(children.begin(), children.end(), select->characterSprite[i]);
+        auto eye = std::find(children.begin(), children.end(), select->eyeSprite[i]);
+        EXPECT_LT(body, eye);
+    }
+    // The heading does not move.
+    h.frames(120);
+    EXPECT_FLOAT_EQ(select->titleSprite->getPositionY(), 622.607788f);
+}
+
+TEST_P(CharacterSelectOnScreen, EachEyeBlinksWithTheSharedClosedPicture) {
+    // The screen entered when its slide began; the blinks count from there (about 0.5 s ago).
+    const char* open[] = {"select_char_1_eye.png", "select_char_2_eye.png", "select_char_3_eye.png",
+                          "select_char_4_eye.png"};
+    std::vector<int> shutFrames[4];
+    for (int frame = 1; frame <= 240; ++frame) {
+        h.frames(1);
+        for (int i = 0; i < 4; ++i) {
+            const bool shut = select->eyeSprite[i]->getFileName() == "select_char_close_eye.png";
+            if (!shut) {
+                EXPECT_EQ(select->eyeSprite[i]->getFileName(), open[i]);
+            }
+            if (shut) shutFrames[i].push_back(frame);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(open[i]);
+        ASSERT_FALSE(shutFrames[i].empty());
+        // Shut about 6 frames (0.1 s) in every 96 (1.6 s).
+        const int cycles = (shutFrames[i].back() - shutFrames[i].front()) / 96 + 1;
+        EXPECT_GE(cycles, 2);
+        EXPECT_NEAR(static_cast<float>(shutFrames[i].size()) / cycles, 6.0f, 1.5f);
+    }
+}
+
+TEST_P(CharacterSelectOnScreen, LeavingAndComingBackRestartsTheBlinks) {
+    h.frames(60);
+    tapNode(h, select->backButton);
+    h.settle();
+    ASSERT_NE(h.screen<HelloWorld>(), nullptr);
+    select = shelltest::openCharacterSelect(h);
+    ASSERT_NE(select, nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(select->eyeSprite[i]->getFileName(), engine::format("select_char_%d_eye.png", i + 1));
+}
+
+class CharacterTap : public testing::TestWithParam<std::tuple<harness::ScreenSize, int>> {};
+
+TEST_P(CharacterTap, StoresTheChoiceFirstSoundsTwiceAndSlidesLevelSelectionInFromTheRight) {
+    const auto& [size, character] = GetParam();
+    GameHarness h(size);
+    Select_Charactor* select = shelltest::openCharacterSelect(h);
+    ASSERT_NE(select, nullptr);
+    h.clearHostCalls();
+    h.audio().clearCalls();
+
+    shelltest::pressNode(h, select->characterSprite[character - 1]);
+    EXPECT_EQ(SELECTED_CHAR, character);
+    EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Button.mp3"}));
+    // Level selection was built inside the tap: it asked for its ad before any transition ran.
+    EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"showInterstitial"});
+    EXPECT_EQ(runningTransition(h), nullptr);
+    EXPECT_EQ(h.screen<Select_Charactor>(), select);
+
+    h.frames(1);
+    engine::SceneTransition* slide = runningTransition(h);
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->kind(), Kind::SlideInFromRight);
+    EXPECT_FLOAT_EQ(slide->duration(), 0.5f);
+    auto* levels = dynamic_cast<Level_Screen*>(slide->incoming()->getChildren().front());
+    ASSERT_NE(levels, nullptr);
+    // Built after the choice, so it already shows this character's buttons.
+    EXPECT_EQ(levels->levelButton[0]->getFileName(), engine::format("ch_%d_level_01.png", character));
+
+    // The character and its eye pulse together to 0.99 and back.
+    float smallestBody = 1e9f, smallestEye = 1e9f;
+    for (int frame = 0; frame < 28; ++frame) {
+        smallestBody = std::min(smallestBody, select->characterSprite[character - 1]->getScaleY());
+        smallestEye = std::min(smallestEye, select->eyeSprite[character - 1]->getScaleY());
+        h.frames(1);
+    }
+    EXPECT_NEAR(smallestBody, 0.99f, 0.001f);
+    EXPECT_NEAR(smallestEye, 0.99f, 0.001f);
+    h.touchUp(0, 0);
+    h.settle();
+    EXPECT_EQ(h.screen<Level_Screen>(), levels);
+    EXPECT_EQ(h.countHostCalls("showInterstitial"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterTap,
+                         testing::Combine(testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                                          testing::Values(1, 2, 3, 4)),
+                         [](const auto& info) {
+                             return "Character" + std::to_string(std::get<1>(info.param)) + "_" +
+                                    std::to_string(std::get<0>(info.param).width);
+                         });
+
+TEST_P(CharacterSelectOnScreen, CharacterTapWithSoundOffIsSilentAndStillSelectsAndSlides) {
+    MUSIC = 0;
+    tapNode(h, select->characterSprite[2]);
+    ASSERT_NE(runningTransition(h), nullptr);
+    EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromRight);
+    EXPECT_EQ(SELECTED_CHAR, 3);
+    EXPECT_TRUE(h.audio().effectsPlayed().empty());
+    MUSIC = 1;
+}
+
+TEST_P(CharacterSelectOnScreen, BackButtonPulsesNarrowerAndSlidesTheTitleInFromTheLeft) {
+    shelltest::pressNode(h, select->backButton);
+    EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
+    h.frames(1);
+    ASSERT_NE(runningTransition(h), nullptr);
+    EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
+    EXPECT_FLOAT_EQ(runningTransition(h)->duration(), 0.5f);
+    float narrowest = 1e9f, lowest = 1e9f;
+    for (int frame = 0; frame < 28; ++frame) {
+        narrowest = std::min(narrowest, select->backButton->getScaleX());
+        lowest = std::min(lowest, select->backButton->getScaleY());
+        h.frames(1);
+    }
+    EXPECT_NEAR(narrowest, 0.8f * sx, 0.005f);
+    EXPECT_FLOAT_EQ(lowest, 1.0f);
+    h.touchUp(0, 0);
+    h.settle();
+    EXPECT_NE(h.screen<HelloWorld>(), nullptr);
+    // The choice is not touched by leaving.
+    EXPECT_EQ(SELECTED_CHAR, 0);
+    EXPECT_TRUE(h.hostCalls().empty());
+}
+
+TEST_P(CharacterSelectOnScreen, BackKeyFadesToTheTitleSilently) {
+    h.backKey();
+    h.frames(1);
+    ASSERT_NE(runningTransition(h), nullptr);
+    EXPECT_EQ(runningTransition(h)->kind(), Kind::FadeThroughBlack);
+    EXPECT_FLOAT_EQ(select->backButton->getScaleX(), sx);
+    h.settle();
+    EXPECT_NE(h.screen<HelloWorld>(), nullptr);
+    EXPECT_TRUE(h.audio().calls().empty());
+    EXPECT_TRUE(h.hostCalls().empty());
+}
+
+TEST_P(CharacterSelectOnScreen, OtherKeysAndTapsOnTheHeadingDoNothingButLogTheTouchEnd) {
+    for (int key : {0, 4, 5, 7, 66}) h.keyUp(key);
+    h.tapScene(select->titleSprite->getPosition());
+    h.frames(30);
+    EXPECT_EQ(h.screen<Select_Charactor>(), select);
+    EXPECT_EQ(runningTransition(h), nullptr);
+    EXPECT_EQ(SELECTED_CHAR, 0);
+    EXPECT_TRUE(h.audio().calls().empty());
+    EXPECT_TRUE(h.logged(engine::format("x==>%f,y==>%f", select->touchLocation.x, select->touchLocation.y)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CharacterSelectOnScreen,
+                         testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9), shelltest::screenName);
+
+} // namespace

@@ -1,0 +1,187 @@
+// Level selection: one ad per build, the buttons in the chosen character's pictures, the back
+// button and key, and the level buttons' sound and pulse.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+using harness::GameHarness;
+using Kind = engine::SceneTransition::Kind;
+using shelltest::runningTransition;
+using shelltest::tapNode;
+
+constexpr engine::Vec2 kButtonDesign[6] = {{507.00946f, 581.67511f}, {307.337921f, 393.983887f},
+                                           {502.01767f, 393.983887f}, {695.699036f, 393.983887f},
+                                           {369.236115f, 193.31398f}, {635.797607f, 193.31398f}};
+
+class LevelSelectOnScreen : public testing::TestWithParam<harness::ScreenSize> {
+protected:
+    void SetUp() override {
+        levels = shelltest::openLevelSelect(h, 2);
+        ASSERT_NE(levels, nullptr);
+        h.clearHostCalls();
+        h.audio().clearCalls();
+        engine::Log::clear();
+    }
+    GameHarness h{GetParam()};
+    Level_Screen* levels = nullptr;
+    float sx = shelltest::visibleWidthOf(GetParam()) / 1024.0f;
+};
+
+TEST_P(LevelSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
+    EXPECT_EQ(levels->background->getFileName(), "levelscreen_bg.png");
+    EXPECT_EQ(levels->background->getPosition(), engine::Vec2(512 * sx, 384));
+    EXPECT_EQ(levels->homePicture->getFileName(), "levelscreen_home.png");
+    EXPECT_EQ(levels->homePicture->getPosition(), engine::Vec2(512 * sx, 370));
+    EXPECT_EQ(levels->backButton->getFileName(), "back.png");
+    EXPECT_EQ(levels->backButton->getPosition(), engine::Vec2(75 * sx, 600));
+    EXPECT_EQ(levels->backButton->getLocalZOrder(), Z_BACK_BUTTON);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionX(), kButtonDesign[i].x * sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionY(), kButtonDesign[i].y);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleY(), 1.0f);
+        EXPECT_EQ(levels->levelButton[i]->getLocalZOrder(), 0);
+    }
+    const auto& children = levels->getChildren();
+    ASSERT_EQ(children.size(), 9u);
+    EXPECT_EQ(children[0], levels->background);
+    EXPECT_EQ(children[1], levels->homePicture);
+    EXPECT_EQ(children[2], levels->levelButton[0]);
+    EXPECT_EQ(children.back(), levels->backButton);
+}
+
+TEST_P(LevelSelectOnScreen, BackButtonPulsesNarrowerAndSlidesCharacterSelectionInFromTheLeft) {
+    shelltest::pressNode(h, levels->backButton);
+    EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
+    h.frames(1);
+    ASSERT_NE(runningTransition(h), nullptr);
+    EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
+    EXPECT_FLOAT_EQ(runningTransition(h)->duration(), 0.5f);
+    float narrowest = 1e9f, lowest = 1e9f;
+    for (int frame = 0; frame < 28; ++frame) {
+        narrowest = std::min(narrowest, levels->backButton->getScaleX());
+        lowest = std::min(lowest, levels->backButton->getScaleY());
+        h.frames(1);
+    }
+    EXPECT_NEAR(narrowest, 0.8f * sx, 0.005f);
+    EXPECT_FLOAT_EQ(lowest, 1.0f);
+    h.touchUp(0, 0);
+    h.settle();
+    EXPECT_NE(h.screen<Select_Charactor>(), nullptr);
+    EXPECT_EQ(SELECTED_CHAR, 2);
+    EXPECT_TRUE(h.hostCalls().empty());
+}
+
+TEST_P(LevelSelectOnScreen, BackKeyFadesToCharacterSelectionSilently) {
+    h.backKey();
+    h.frames(1);
+    ASSERT_NE(runningTransition(h), nullptr);
+    EXPECT_EQ(runningTransition(h)->kind(), Kind::FadeThroughBlack);
+    h.settle();
+    EXPECT_NE(h.screen<Select_Charactor>(), nullptr);
+    EXPECT_TRUE(h.audio().calls().empty());
+    EXPECT_TRUE(h.hostCalls().empty());
+}
+
+TEST_P(LevelSelectOnScreen, EveryNewBuildAsksForOneMoreAd) {
+    tapNode(h, levels->backButton);
+    h.settle();
+    Select_Charactor* select = h.screen<Select_Charactor>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(h.countHostCalls("showInterstitial"), 0);
+    tapNode(h, select->characterSprite[0]);
+    h.settle();
+    ASSERT_NE(h.screen<Level_Screen>(), nullptr);
+    EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"showInterstitial"});
+}
+
+TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
+    for (int i = 1; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        h.audio().clearCalls();
+        const float before = levels->levelButton[i]->getScaleX();
+        float widest = 0;
+        shelltest::pressNode(h, levels->levelButton[i]);
+        EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
+        for (int frame = 0; frame < 30; ++frame) {
+            h.frames(1);
+            widest = std::max(widest, levels->levelButton[i]->getScaleX());
+        }
+        h.touchUp(0, 0);
+        h.frames(1);
+        if (i == 1) {
+            EXPECT_NEAR(widest, 1.1f * sx, 0.01f);
+        } else {
+            EXPECT_FLOAT_EQ(widest, before);
+        }
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), sx);
+        // Levels 2 to 6 are not built yet: their buttons stay on level selection.
+        EXPECT_EQ(h.screen<Level_Screen>(), levels);
+        EXPECT_EQ(runningTransition(h), nullptr);
+    }
+}
+
+TEST_P(LevelSelectOnScreen, LevelButtonsAndBackAreSilentWithSoundOff) {
+    MUSIC = 0;
+    for (int i = 1; i < 6; ++i) tapNode(h, levels->levelButton[i]);
+    tapNode(h, levels->backButton);
+    EXPECT_NE(runningTransition(h), nullptr);
+    EXPECT_TRUE(h.audio().effectsPlayed().empty());
+    MUSIC = 1;
+}
+
+TEST_P(LevelSelectOnScreen, HomePictureTapsAndOtherKeysDoNothingButLogTheTouchEnd) {
+    h.tapScene({60 * sx, 60});   // away from every button (the home picture may lie under them)
+    for (int key : {0, 4, 5, 7, 66}) h.keyUp(key);
+    h.frames(30);
+    EXPECT_EQ(h.screen<Level_Screen>(), levels);
+    EXPECT_EQ(runningTransition(h), nullptr);
+    EXPECT_TRUE(h.audio().calls().empty());
+    EXPECT_TRUE(h.hostCalls().empty());
+    EXPECT_NEAR(levels->touchLocation.x, 60 * sx, 1.0f);
+    EXPECT_NEAR(levels->touchLocation.y, 60, 1.0f);
+    EXPECT_TRUE(h.logged(engine::format("x==>%f,y==>%f", levels->touchLocation.x, levels->touchLocation.y)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectOnScreen, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                         shelltest::screenName);
+
+// The level buttons' pictures by the chosen character; anything but 1 to 4 keeps character 1's.
+class LevelButtonPictures : public testing::TestWithParam<int> {};
+
+TEST_P(LevelButtonPictures, FollowTheChosenCharacter) {
+    const int chosen = GetParam();
+    GameHarness h(shelltest::kScreen16x9);
+    Level_Screen* levels = nullptr;
+    if (chosen >= 1 && chosen <= 4) {
+        levels = shelltest::openLevelSelect(h, chosen);
+    } else {
+        // Not reachable by play (a character is always chosen first): build the screen directly.
+        SELECTED_CHAR = chosen;
+        h.runner().replaceScene(Level_Screen::createScene());
+        h.frames(1);
+        levels = h.screen<Level_Screen>();
+    }
+    ASSERT_NE(levels, nullptr);
+    const int shown = chosen >= 1 && chosen <= 4 ? chosen : 1;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(levels->levelButton[i]->getFileName(), engine::format("ch_%d_level_0%d.png", shown, i + 1));
+        // The switch keeps the button where it was built, at its scale.
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionX(), kButtonDesign[i].x * 1366.0f / 1024.0f);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), 1366.0f / 1024.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, LevelButtonPictures, testing::Values(0, 1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Chosen" + std::to_string(info.param); });
+
+} // namespace

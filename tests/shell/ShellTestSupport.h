@@ -1,0 +1,66 @@
+#pragma once
+// Shared steps of the shell's tests: the two screen sizes, taps on a screen's nodes, reading the
+// running transition, and walking to a screen as a player would.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/runner/SceneTransition.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "shell/GameGlobals.h"
+#include "shell/HelloWorld.h"
+#include "shell/Level_Screen.h"
+#include "shell/Select_Charactor.h"
+#include "tests/harness/GameHarness.h"
+
+namespace harness {
+// Screen sizes read as "1920x1080" in test names and failure messages.
+inline void PrintTo(const ScreenSize& size, std::ostream* os) { *os << size.width << "x" << size.height; }
+} // namespace harness
+
+namespace shelltest {
+
+constexpr harness::ScreenSize kScreen4x3{1024, 768};
+constexpr harness::ScreenSize kScreen16x9{1920, 1080};
+
+inline std::string screenName(const testing::TestParamInfo<harness::ScreenSize>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// The visible width at the fixed design height of 768.
+inline float visibleWidthOf(harness::ScreenSize size) { return size.width == 1024 ? 1024.0f : 1366.0f; }
+
+// Touch down on the centre of `node` (a child of the running screen's layer), then one frame.
+inline void pressNode(harness::EngineHarness& h, const engine::Node* node) {
+    h.touchDown(h.sceneToScreen(node->getPosition()).x, h.sceneToScreen(node->getPosition()).y);
+}
+
+inline void tapNode(harness::EngineHarness& h, const engine::Node* node) { h.tapScene(node->getPosition()); }
+
+// The running transition, or null when none runs.
+inline engine::SceneTransition* runningTransition(harness::EngineHarness& h) {
+    return dynamic_cast<engine::SceneTransition*>(h.runner().getRunningScene());
+}
+
+// From the title to character selection by the play button.
+inline Select_Charactor* openCharacterSelect(harness::GameHarness& h) {
+    HelloWorld* title = h.screen<HelloWorld>();
+    if (!title) return nullptr;
+    tapNode(h, title->playButton);
+    h.settle();
+    return h.screen<Select_Charactor>();
+}
+
+// From the title through character selection (character 1 to 4) to level selection.
+inline Level_Screen* openLevelSelect(harness::GameHarness& h, int character) {
+    Select_Charactor* select = openCharacterSelect(h);
+    if (!select) return nullptr;
+    tapNode(h, select->characterSprite[character - 1]);
+    h.settle();
+    return h.screen<Level_Screen>();
+}
+
+} // namespace shelltest

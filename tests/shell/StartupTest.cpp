@@ -1,0 +1,159 @@
+// Start-up and the app's trips to the background: the native entry, GL attributes, launch, the
+// background track, and pausing only while the sound is on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/runner/Application.h"
+#include "engine/runner/GLView.h"
+#include "engine/runner/SceneRunner.h"
+#include "engine/scene/Sprite.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+using harness::Boot;
+using harness::GameHarness;
+using harness::HostVariant;
+
+int musicCalls(const GameHarness& h, const std::string& op) {
+    int n = 0;
+    for (const auto& call : h.audio().calls()) n += call.op == op;
+    return n;
+}
+
+TEST(Startup, RunsNativeEntryThenGLAttributesThenLaunchWithTheTitle) {
+    GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
+    engine::Log::clear();
+    ASSERT_EQ(engine::Application::getInstance(), nullptr);
+
+    h.loadLibrary();
+    // The native entry: one system-log line at debug priority, then the application object.
+    ASSERT_EQ(engine::Log::systemLines().size(), 1u);
+    EXPECT_EQ(engine::Log::systemLines()[0].priority, 3);
+    EXPECT_EQ(engine::Log::systemLines()[0].tag, "main");
+    EXPECT_EQ(engine::Log::systemLines()[0].text, "native_app_init");
+    EXPECT_NE(engine::Application::getInstance(), nullptr);
+    EXPECT_EQ(h.runner().getRunningScene(), nullptr);
+    EXPECT_TRUE(h.audio().calls().empty());
+
+    const engine::GLContextAttrs attrs = h.requestGLContextAttrs();
+    EXPECT_EQ(attrs.redBits, 8);
+    EXPECT_EQ(attrs.greenBits, 8);
+    EXPECT_EQ(attrs.blueBits, 8);
+    EXPECT_EQ(attrs.alphaBits, 8);
+    EXPECT_EQ(attrs.depthBits, 24);
+    EXPECT_EQ(attrs.stencilBits, 8);
+    EXPECT_EQ(engine::GLView::getGLContextAttrs().depthBits, 24);
+    EXPECT_EQ(h.runner().getRunningScene(), nullptr);
+
+    EXPECT_TRUE(h.launch());
+    EXPECT_NE(h.screen<HelloWorld>(), nullptr);
+    EXPECT_EQ(engine::Log::systemLines().size(), 1u);
+}
+
+TEST(Startup, StartsTheBackgroundTrackLoopingOnceAtLaunch) {
+    GameHarness h(shelltest::kScreen4x3);
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(SELECTED_CHAR, 0);
+    EXPECT_EQ(h.audio().musicFile(), "BG.mp3");
+    EXPECT_TRUE(h.audio().musicLooping());
+    EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(musicCalls(h, "playBackgroundMusic"), 1);
+
+    // It keeps looping across scene changes: nothing starts or stops it again.
+    shelltest::openLevelSelect(h, 2);
+    shelltest::tapNode(h, h.screen<Level_Screen>()->backButton);
+    h.settle();
+    EXPECT_EQ(musicCalls(h, "playBackgroundMusic"), 1);
+    EXPECT_EQ(musicCalls(h, "stopBackgroundMusic"), 0);
+}
+
+TEST(Startup, LaunchWithoutAHostViewMakesTheGamesOwnView) {
+    GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
+    h.loadLibrary();
+    h.requestGLContextAttrs();
+    h.runner().setView(nullptr);
+    ASSERT_TRUE(engine::platform::launch(nullptr));
+    ASSERT_NE(h.runner().getView(), nullptr);
+    EXPECT_EQ(h.runner().getView()->getTitle(), "My Game");
+    EXPECT_NE(h.screen<HelloWorld>(), nullptr);
+}
+
+class StartupOnScreen : public testing::TestWithParam<harness::ScreenSize> {};
+
+TEST_P(StartupOnScreen, SetsFrameIntervalStatisticsAndFixedHeightDesignResolution) {
+    GameHarness h(GetParam());
+    engine::SceneRunner& runner = h.runner();
+    EXPECT_FALSE(runner.isDisplayStats());
+    EXPECT_NEAR(runner.getAnimationInterval(), 1.0 / 60.0, 1e-9);
+    ASSERT_NE(runner.getView(), nullptr);
+    EXPECT_EQ(runner.getView()->getTitle(), "GameHarness");   // the host's view is kept
+    EXPECT_EQ(runner.getView()->getDesignResolutionSize(), engine::Size(1024, 768));
+
+    const float width = shelltest::visibleWidthOf(GetParam());
+    EXPECT_EQ(runner.getVisibleSize(), engine::Size(width, 768));
+    HelloWorld* title = h.screen<HelloWorld>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->visibleSize, engine::Size(width, 768));
+    EXPECT_FLOAT_EQ(title->designScaleX, width / 1024.0f);
+    EXPECT_FLOAT_EQ(title->designScaleY, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StartupOnScreen, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                         shelltest::screenName);
+
+TEST(Lifecycle, BackgroundStopsTheLoopAndPausesTrackThenEffectsWhileSoundIsOn) {
+    GameHarness h(shelltest::kScreen4x3);
+    h.audio().clearCalls();
+    h.background();
+    EXPECT_FALSE(h.runner().isAnimating());
+    ASSERT_EQ(h.audio().calls().size(), 2u);
+    EXPECT_EQ(h.audio().calls()[0].op, "pauseBackgroundMusic");
+    EXPECT_EQ(h.audio().calls()[1].op, "pauseAllEffects");
+    EXPECT_TRUE(h.audio().musicPaused());
+    EXPECT_TRUE(h.audio().effectsPaused());
+
+    // The stopped loop runs no frame: the title's timers wait.
+    const auto frames = h.runner().frameCount();
+    h.advance(1.0f);
+    EXPECT_EQ(h.runner().frameCount(), frames);
+
+    h.audio().clearCalls();
+    h.foreground();
+    EXPECT_TRUE(h.runner().isAnimating());
+    ASSERT_EQ(h.audio().calls().size(), 2u);
+    EXPECT_EQ(h.audio().calls()[0].op, "resumeBackgroundMusic");
+    EXPECT_EQ(h.audio().calls()[1].op, "resumeAllEffects");
+    EXPECT_FALSE(h.audio().musicPaused());
+    EXPECT_FALSE(h.audio().effectsPaused());
+    h.frames(1);
+    EXPECT_EQ(h.runner().frameCount(), frames + 1);
+}
+
+TEST(Lifecycle, WithSoundOffBackgroundAndForegroundTouchNoAudio) {
+    GameHarness h(shelltest::kScreen4x3);
+    MUSIC = 0;   // as the levels' sound switch leaves it
+    h.audio().clearCalls();
+    h.background();
+    EXPECT_FALSE(h.runner().isAnimating());
+    h.foreground();
+    EXPECT_TRUE(h.runner().isAnimating());
+    EXPECT_TRUE(h.audio().calls().empty());
+    MUSIC = 1;
+}
+
+TEST(Lifecycle, WithSoundOffAtLaunchNoTrackStarts) {
+    GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
+    MUSIC = 0;
+    h.loadLibrary();
+    h.requestGLContextAttrs();
+    h.launch();
+    EXPECT_EQ(musicCalls(h, "playBackgroundMusic"), 0);
+    EXPECT_NE(h.screen<HelloWorld>(), nullptr);
+    MUSIC = 1;
+}
+
+} // namespace
