@@ -10,6 +10,11 @@ namespace {
 
 TEST(HeadlessView, IsMadeWithTheRequestedAttributesOrNotAtAll) {
     harness::EngineHarness engine;
+    // The attributes are process-wide: put back what was there for whatever runs next.
+    struct Restore {
+        engine::GLContextAttrs saved = engine::GLView::getGLContextAttrs();
+        ~Restore() { engine::GLView::setGLContextAttrs(saved); }
+    } restore;
     engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
     engine::egl::HeadlessGLView* view = engine::egl::HeadlessGLView::create("test", 320, 200);
     ASSERT_NE(view, nullptr);
