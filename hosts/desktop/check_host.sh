@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks the desktop host app as the play command starts it: the Java side loads the game
+# library, whose load hook runs the game's native entry, and its desktop-window native is reached.
+#   1. a bad size gets the usage line and exit code 2;
+#   2. without a display the window refuses in one line and the app exits with code 1;
+#   3. under a virtual X display the app keeps running its frame loop until stopped.
+# Usage: hosts/desktop/check_host.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: hosts/desktop/check_host.sh BUILD_DIR}" && pwd)
+play="$(cd "$(dirname "$0")" && pwd)/play.sh"
+export SDL_AUDIODRIVER=dummy
+fail() { echo "check_host: $*" >&2; exit 1; }
+
+set +e
+out=$("$play" "$build" 12xabc 2>&1); code=$?
+set -e
+[[ $code -eq 2 && "$out" == usage:* ]] || fail "a bad size: expected usage and code 2, got $code: $out"
+
+set +e
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$play" "$build" 2>&1); code=$?
+set -e
+[[ $code -eq 1 ]] || fail "without a display: expected exit code 1, got $code: $out"
+grep -q "native_app_init" <<<"$out" || fail "the library's load hook did not run the native entry: $out"
+grep -q "^no display: " <<<"$out" || fail "the desktop window was not reached: $out"
+
+command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
+set +e
+out=$(timeout 5 xvfb-run -a -s "-screen 0 1400x900x24" "$play" "$build" 1366x768 2>&1); code=$?
+set -e
+# 124: still running its frame loop when the time was up.
+[[ $code -eq 124 ]] || fail "under Xvfb: expected the app to keep running, got exit code $code: $out"
+grep -q "native_app_init" <<<"$out" || fail "under Xvfb the native entry did not run: $out"
+echo "check_host: the Java host loads the library, reaches its window, and runs under Xvfb"
