@@ -1,0 +1,108 @@
+// The level-complete routine, its disabled menu and the panel's two buttons.
+#include <gtest/gtest.h>
+
+#include "engine/menu/Menu.h"
+#include "engine/particles/ParticleSystem.h"
+#include "tests/levels/level1/Level1TestSupport.h"
+
+namespace level1test {
+namespace {
+
+class PanelIn : public testing::TestWithParam<harness::ScreenSize> {
+protected:
+    void SetUp() override {
+        l = p.enterAndStart();
+        ASSERT_NE(l, nullptr);
+        p.playToPanel();
+        ASSERT_EQ(l->currentStep, Level_Screen_1::STEP_COMPLETE);
+    }
+    Level1Player p{GetParam()};
+    Level_Screen_1* l = nullptr;
+};
+
+TEST_P(PanelIn, TheRoutineStartsTheFinalStarsBehindThePanelAndSlidesItIn) {
+    ASSERT_NE(l->finalStarFlow, nullptr);
+    EXPECT_EQ(l->finalStarFlow->getLocalZOrder(), Z_STARS);
+    EXPECT_NEAR(l->finalStarFlow->getPositionX(), l->visibleSize.width / 2, 0.01f);
+    EXPECT_NEAR(l->finalStarFlow->getPositionY(), 384, 0.01f);
+    EXPECT_FLOAT_EQ(l->finalStarFlow->getScaleX(), l->designScaleY);
+    for (const engine::Sprite* s : {l->levelCompletePanel, l->replayButton, l->nextButton}) {
+        EXPECT_EQ(s->getLocalZOrder(), Z_END_PANEL);
+        EXPECT_FLOAT_EQ(s->getScaleX(), l->designScaleX);
+    }
+    EXPECT_LT(l->settingsMenu->getLocalZOrder(), Z_STARS) << "level 1's menu lies under the stars and the panel";
+}
+
+TEST_P(PanelIn, TheMenuIsDeadButTheBackKeyLeads) {
+    const int toggles = p.settingsToggleLines();
+    p.tapItem(l->settingsItem);
+    EXPECT_EQ(p.settingsToggleLines(), toggles);
+    EXPECT_TRUE(l->settingsClosed);
+    p.h.clearHostCalls();
+    p.h.backKey();
+    p.h.settle();
+    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr);
+    EXPECT_EQ(p.h.countHostCalls("showInterstitial"), 1);
+}
+
+TEST_P(PanelIn, ReplayPulsesAndBuildsTheLevelAfreshSilently) {
+    const float mean = (l->designScaleX + l->designScaleY) / 2;
+    p.h.audio().clearCalls();
+    p.h.clearHostCalls();
+    p.down(l->replayButton->getPosition());
+    p.h.advance(0.2f);
+    EXPECT_NEAR(l->replayButton->getScaleX(), 1.1f * mean, 0.001f);
+    EXPECT_NEAR(l->replayButton->getScaleY(), 1.1f * mean, 0.001f);
+    p.h.advance(0.2f);
+    EXPECT_NEAR(l->replayButton->getScaleX(), mean, 0.001f);
+    p.h.settle();
+    Level_Screen_1* fresh = p.level();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, l);
+    EXPECT_EQ(fresh->currentStep, STEP_INTRO);
+    EXPECT_TRUE(p.h.audio().effectsPlayed().empty());
+    EXPECT_EQ(p.h.countHostCalls("showInterstitial"), 0) << "replay passes no level selection";
+}
+
+TEST_P(PanelIn, NextPulsesAndFadesToLevelSelection) {
+    const float mean = (l->designScaleX + l->designScaleY) / 2;
+    p.h.audio().clearCalls();
+    p.down(l->nextButton->getPosition());
+    // Uniform, from the scale it was built with, also where that was wider in x.
+    p.h.advance(0.2f);
+    auto* fade = shelltest::runningTransition(p.h);
+    ASSERT_NE(fade, nullptr) << "the pulse plays during the fade";
+    EXPECT_EQ(fade->kind(), engine::SceneTransition::Kind::FadeThroughBlack);
+    EXPECT_NEAR(l->nextButton->getScaleX(), 1.1f * mean, 0.001f);
+    EXPECT_NEAR(l->nextButton->getScaleY(), 1.1f * mean, 0.001f);
+    p.h.settle();
+    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr);
+    EXPECT_TRUE(p.h.audio().effectsPlayed().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelIn, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
+
+TEST(PanelSliding, AButtonCountsAsSoonAsItIsUnderTheFinger) {
+    Level1Player p;
+    Level_Screen_1* l = p.enterAndStart();
+    ASSERT_NE(l, nullptr);
+    p.binAllRubbish();
+    for (int step = 1; step <= 4; ++step) p.cleanStep(step);
+    p.h.advance(1.5f);   // the routine has run; the panel is half-way in
+    ASSERT_GT(l->nextButton->getPositionY(), 330.5f);
+    p.tap(l->nextButton->getPosition());
+    p.h.settle();
+    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr);
+}
+
+TEST(PanelBeforeTheEnd, StaysAboveTheScreenOutOfReach) {
+    Level1Player p;
+    Level_Screen_1* l = p.enterAndStart();
+    ASSERT_NE(l, nullptr);
+    EXPECT_GT(l->levelCompletePanel->getBoundingBox().minY(), 768.0f);
+    EXPECT_GT(l->replayButton->getBoundingBox().minY(), 768.0f);
+    EXPECT_GT(l->nextButton->getBoundingBox().minY(), 768.0f);
+}
+
+} // namespace
+} // namespace level1test

@@ -1,0 +1,242 @@
+// Steps 1 to 4: picking a tool, rubbing its targets, the crack's pictures, and the step members.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene/Sprite.h"
+#include "tests/levels/level1/Level1TestSupport.h"
+
+namespace level1test {
+namespace {
+
+class CleaningSteps : public testing::Test {
+protected:
+    void SetUp() override {
+        l = p.enterAndStart();
+        ASSERT_NE(l, nullptr);
+        p.binAllRubbish();
+        ASSERT_EQ(l->currentStep, 1);
+    }
+    // Plays the steps before `step`.
+    void reachStep(int step) {
+        for (int s = 1; s < step; ++s) p.cleanStep(s);
+        ASSERT_EQ(l->currentStep, step);
+    }
+    StepTarget target(int step, int flag) const {
+        for (const StepTarget& t : p.targetsOf(step))
+            if (t.flag == flag) return t;
+        return {};
+    }
+    // A finger point at which the working box covers `t` and nothing else of the step.
+    Vec2 onlyOver(int step, const StepTarget& t) const { return p.fingerFor(step, t.sprite->getPosition()); }
+    void expectParkedAt(const engine::Node* n, Vec2 design, const char* what) const {
+        EXPECT_EQ(n->getPosition(), l->designPoint(design)) << what;
+    }
+    Level1Player p;
+    Level_Screen_1* l = nullptr;
+};
+
+TEST_F(CleaningSteps, ATargetLeftAtOpacityOneFinishesOnTheNextTouchsFirstOverlap) {
+    const Vec2 finger = p.fingerFor(1, l->windowDust->getPosition());
+    p.pressThumb(1);
+    EXPECT_EQ(l->hintRing[0]->getPosition(), l->designPoint({422.148804f, 513.787048f}));
+    EXPECT_EQ(l->brushThumb->getNumberOfRunningActions(), 0u) << "the pick stops the thumbnail's pulse";
+    expectParkedAt(l->handHint, PARKED_POSITION, "the hand at the pick");
+    EXPECT_EQ(l->brushTool->getLocalZOrder(), Z_HINT);
+    p.rubAt(finger, 1);
+    expectParkedAt(l->hintRing[0], PARKED_POSITION, "ring 1 at the first overlap");
+    EXPECT_FALSE(l->toolPanel->isVisible()) << "the panel hides from the first move";
+    p.rubAt(finger, kRubsToFinish - 2);
+    p.up(finger);
+    EXPECT_EQ(l->windowDust->getOpacity(), 1);
+    EXPECT_TRUE(l->toolPanel->isVisible());
+    EXPECT_TRUE(l->brushThumb->isVisible());
+    expectParkedAt(l->brushTool, TOOL_PARKED_POSITION, "the brush at the release");
+
+    const int sparkles = p.sparkleCount();
+    p.pressThumb(1);
+    EXPECT_EQ(l->hintRing[0]->getPosition(), l->designPoint({422.148804f, 513.787048f})) << "the ring is back at the pick";
+    expectParkedAt(l->handHint, PARKED_POSITION, "the hand stays away after the first pick");
+    p.rubAt(finger, 1);
+    EXPECT_EQ(l->windowDust->getOpacity(), 0);
+    EXPECT_EQ(l->currentStep, 2);
+    EXPECT_EQ(l->selectedItem, 0);
+    EXPECT_EQ(p.sparkleCount(), sparkles + 1);
+    expectParkedAt(l->brushTool, TOOL_PARKED_POSITION, "the brush after its step");
+    expectParkedAt(l->colourTool, PARKED_POSITION, "no block of step 2 ran in the event that ended step 1");
+    EXPECT_TRUE(l->toolPanel->isVisible());
+    EXPECT_NEAR(l->handHint->getPositionY(), 410, 0.01f) << "the hand nudges beside the colour tool";
+    EXPECT_GT(l->colourThumb->getNumberOfRunningActions(), 0u);
+
+    // The rest of that touch matches no block.
+    p.rubAt(finger, 3);
+    p.up(finger);
+    expectParkedAt(l->colourTool, PARKED_POSITION, "after the release");
+}
+
+struct CrackStageCase {
+    int events;
+    const char* picture;
+};
+
+TEST_F(CleaningSteps, TheCrackChangesPictureAt55_105_155_205AndVanishesAt255) {
+    reachStep(2);
+    const StepTarget crack = target(2, 4);
+    const Vec2 finger = onlyOver(2, crack);
+    ASSERT_EQ(p.overlappedAt(2, finger), std::vector<std::string>{"crack"});
+    p.pressThumb(2);
+    const CrackStageCase stages[] = {{54, "wall_crack_00.png"}, {55, "wall_crack_01.png"}, {104, "wall_crack_01.png"},
+                                     {105, "wall_crack_02.png"}, {155, "wall_crack_03.png"}, {205, "wall_crack_04.png"},
+                                     {254, "wall_crack_04.png"}};
+    int done = 0;
+    for (const CrackStageCase& stage : stages) {
+        p.rubAt(finger, stage.events - done);
+        done = stage.events;
+        EXPECT_EQ(l->wallCrack->getFileName(), stage.picture) << "after " << stage.events << " events";
+        EXPECT_EQ(l->crackCounter->getOpacity(), 255 - stage.events);
+        EXPECT_TRUE(l->wallCrack->isVisible());
+    }
+    EXPECT_TRUE(l->hintRing[4]->isVisible());
+    const int sparkles = p.sparkleCount();
+    p.rubAt(finger, 1);
+    EXPECT_FALSE(l->wallCrack->isVisible());
+    EXPECT_FALSE(l->hintRing[4]->isVisible());
+    EXPECT_EQ(l->cleanedFlags[4], 1);
+    EXPECT_EQ(p.sparkleCount(), sparkles + 1);
+    EXPECT_EQ(l->wallCrack->getOpacity(), 255) << "the visible crack is hidden, not faded";
+    EXPECT_EQ(l->crackCounter->getFileName(), "wall_crack_00.png") << "the hit area never changes";
+}
+
+TEST_F(CleaningSteps, AFinishedTargetTakesNoMoreRubbing) {
+    reachStep(2);
+    const StepTarget stain = target(2, 0);
+    const Vec2 finger = onlyOver(2, stain);
+    p.pressThumb(2);
+    p.rubAt(finger, kRubsToFinish);
+    ASSERT_EQ(l->cleanedFlags[0], 1);
+    const int sparkles = p.sparkleCount();
+    p.rubAt(finger, 100);
+    EXPECT_EQ(stain.sprite->getOpacity(), 0);
+    EXPECT_EQ(p.sparkleCount(), sparkles) << "no second sparkle";
+    EXPECT_EQ(l->currentStep, 2);
+    EXPECT_FALSE(l->hintRing[0]->isVisible());
+}
+
+struct PairCase {
+    int step;
+    int flagA, flagB;
+    const char* name;
+};
+
+class TwoTargetsAtOnce : public CleaningSteps, public testing::WithParamInterface<PairCase> {};
+
+TEST_P(TwoTargetsAtOnce, BothAreRubbedAndFinishOnTheSameEvent) {
+    const PairCase c = GetParam();
+    reachStep(c.step);
+    const StepTarget a = target(c.step, c.flagA), b = target(c.step, c.flagB);
+    // The tip's centre must lie within half a tip of both boxes at once; take the middle of that area.
+    const engine::Rect tip = p.workingBoxAt(c.step, {0, 0});
+    const engine::Rect ba = a.sprite->getBoundingBox(), bb = b.sprite->getBoundingBox();
+    const float hw = tip.size.width / 2, hh = tip.size.height / 2;
+    const float x0 = std::max(ba.minX(), bb.minX()) - hw, x1 = std::min(ba.maxX(), bb.maxX()) + hw;
+    const float y0 = std::max(ba.minY(), bb.minY()) - hh, y1 = std::min(ba.maxY(), bb.maxY()) + hh;
+    ASSERT_LE(x0, x1);
+    ASSERT_LE(y0, y1);
+    const Vec2 finger = p.fingerFor(c.step, {(x0 + x1) / 2, (y0 + y1) / 2});
+    ASSERT_EQ(p.overlappedAt(c.step, finger), (std::vector<std::string>{a.name, b.name}));
+
+    p.pressThumb(c.step);
+    p.rubAt(finger, kRubsToFinish - 1);
+    EXPECT_EQ(a.sprite->getOpacity(), 1);
+    EXPECT_EQ(b.sprite->getOpacity(), 1);
+    const int sparkles = p.sparkleCount();
+    p.rubAt(finger, 1);
+    EXPECT_EQ(l->cleanedFlags[c.flagA], 1);
+    EXPECT_EQ(l->cleanedFlags[c.flagB], 1);
+    EXPECT_EQ(p.sparkleCount(), sparkles + 2) << "each with its own sparkle";
+    EXPECT_EQ(l->currentStep, c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TwoTargetsAtOnce,
+                         testing::Values(PairCase{2, 1, 4, "WallStain2AndCrack"}, PairCase{4, 10, 12, "FloorStain3AndPuddle1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CleaningSteps, PickingAgainPlacesFinishedRingsHiddenWithoutPulseOrHand) {
+    reachStep(2);
+    p.pressThumb(2);
+    p.rubAt(onlyOver(2, target(2, 0)), kRubsToFinish);
+    p.up({512, 384});
+    for (engine::Sprite* ring : l->hintRing) expectParkedAt(ring, PARKED_POSITION, "rings at the release");
+    expectParkedAt(l->colourTool, TOOL_PARKED_POSITION, "tool at the release");
+    expectParkedAt(l->colourTip, PARKED_POSITION, "tip at the release");
+
+    p.pressThumb(2);
+    EXPECT_EQ(l->hintRing[0]->getPosition(), l->designPoint({539.955627f, 611.626099f}));
+    EXPECT_FALSE(l->hintRing[0]->isVisible()) << "the finished stain's ring stays hidden";
+    EXPECT_TRUE(l->hintRing[1]->isVisible());
+    EXPECT_EQ(l->colourThumb->getNumberOfRunningActions(), 0u);
+    expectParkedAt(l->handHint, PARKED_POSITION, "the hand");
+}
+
+TEST_F(CleaningSteps, ATapOnAThumbnailShowsTheRingsUntilTheRelease) {
+    reachStep(3);
+    p.pressThumb(3);
+    EXPECT_EQ(l->hintRing[1]->getPosition(), l->designPoint({257.42038f, 643.57373f}));
+    EXPECT_EQ(l->dusterThumb->getNumberOfRunningActions(), 0u);
+    p.up(l->dusterThumb->getPosition());
+    EXPECT_TRUE(l->toolPanel->isVisible());
+    for (int i = 0; i < 3; ++i) expectParkedAt(l->hintRing[i], PARKED_POSITION, "a duster ring");
+    expectParkedAt(l->dusterTool, TOOL_PARKED_POSITION, "the duster");
+}
+
+TEST_F(CleaningSteps, TheDusterIsHeldUpsideDownAboveTheFinger) {
+    reachStep(3);
+    p.pressThumb(3);
+    const Vec2 finger{500, 300};
+    p.move(finger);
+    EXPECT_FLOAT_EQ(l->dusterTool->getRotation(), 180.0f);
+    EXPECT_NEAR(l->dusterTool->getPositionX(), 500, 0.01f);
+    EXPECT_NEAR(l->dusterTool->getPositionY(), 360, 0.01f);
+    EXPECT_NEAR(l->dusterTip->getPositionX(), 500 + 8 * l->designScaleX, 0.01f);
+    EXPECT_NEAR(l->dusterTip->getPositionY(), 480, 0.01f);
+}
+
+TEST_F(CleaningSteps, TheMopsSingleRingStaysUntilTheRelease) {
+    reachStep(4);
+    p.pressThumb(4);
+    const Vec2 ring = l->designPoint({860.427856f, 131.415451f});
+    EXPECT_EQ(l->hintRing[0]->getPosition(), ring);
+    for (int flag : {8, 9, 11}) p.rubAt(onlyOver(4, target(4, flag)), kRubsToFinish);
+    EXPECT_EQ(l->hintRing[0]->getPosition(), ring);
+    EXPECT_TRUE(l->hintRing[0]->isVisible());
+    p.up({512, 384});
+    expectParkedAt(l->hintRing[0], PARKED_POSITION, "the mop's ring at the release");
+}
+
+TEST_F(CleaningSteps, EachStepOffersTheNextToolWithTheHandBesideIt) {
+    struct Offer {
+        int step;
+        engine::Sprite* Level_Screen_1::*thumb;
+        float handY;
+    };
+    const Offer offers[] = {{1, &Level_Screen_1::colourThumb, 410},
+                            {2, &Level_Screen_1::dusterThumb, 300},
+                            {3, &Level_Screen_1::mopThumb, 210}};
+    for (const Offer& o : offers) {
+        p.cleanStep(o.step);
+        EXPECT_EQ(l->currentStep, o.step + 1);
+        // It nudges between x 185 and 195.
+        EXPECT_GE(l->handHint->getPositionX(), 185 * l->designScaleX - 0.01f) << "after step " << o.step;
+        EXPECT_LE(l->handHint->getPositionX(), 195 * l->designScaleX + 0.01f) << "after step " << o.step;
+        EXPECT_NEAR(l->handHint->getPositionY(), o.handY, 0.01f) << "after step " << o.step;
+        EXPECT_GT((l->*o.thumb)->getNumberOfRunningActions(), 0u) << "after step " << o.step;
+        EXPECT_TRUE(l->toolPanel->isVisible());
+        for (engine::Sprite* ring : l->hintRing) {
+            EXPECT_TRUE(ring->isVisible()) << "after step " << o.step;
+            expectParkedAt(ring, PARKED_POSITION, "rings after a step");
+        }
+    }
+}
+
+} // namespace
+} // namespace level1test

@@ -1,0 +1,128 @@
+// Step 0: picking rubbish, dragging it, the bin test and the drop.
+#include <gtest/gtest.h>
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "tests/levels/level1/Level1TestSupport.h"
+
+namespace level1test {
+namespace {
+
+class RubbishStep : public testing::Test {
+protected:
+    void SetUp() override {
+        l = p.enterAndStart();
+        ASSERT_NE(l, nullptr);
+        for (engine::Sprite* s : l->rubbishPiece) homes.push_back(s->getPosition());
+    }
+    engine::Sprite* piece(int i) const { return l->rubbishPiece[i - 1]; }
+    Vec2 home(int i) const { return homes[i - 1]; }
+    void expectHomeAfterReturn(int i) {
+        p.h.advance(0.15f);
+        EXPECT_EQ(piece(i)->getPosition(), home(i)) << "piece " << i;
+        EXPECT_EQ(l->cleanedFlags[13 + i], 0) << "piece " << i;
+        EXPECT_EQ(l->selectedItem, 0);
+        EXPECT_TRUE(l->binTop->isVisible());
+    }
+    Level1Player p;
+    Level_Screen_1* l = nullptr;
+    std::vector<Vec2> homes;
+};
+
+TEST_F(RubbishStep, TheHandDemonstratesUntilTheFirstGrab) {
+    EXPECT_NEAR(l->handHint->getPositionX(), 559 * l->designScaleX, 0.01f);
+    EXPECT_NEAR(l->handHint->getPositionY(), 148, 0.01f);
+    p.h.advance(1.5f);   // holds still for the first second, then swings towards the bin
+    EXPECT_LT(l->handHint->getPositionX(), 559 * l->designScaleX - 1);
+    p.down(piece(4)->getPosition());
+    EXPECT_EQ(l->handHint->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(l->handHint->getPosition(), l->designPoint(PARKED_POSITION));
+}
+
+TEST_F(RubbishStep, OverlappingPiecesBothRiseAndTheHigherNumberedFollows) {
+    const engine::Rect a = piece(1)->getBoundingBox(), b = piece(3)->getBoundingBox();
+    ASSERT_TRUE(a.intersectsRect(b)) << "pieces 1 and 3 overlap at rest";
+    const Vec2 corner{(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
+                      (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
+    p.down(corner);
+    EXPECT_EQ(l->selectedItem, 3);
+    EXPECT_EQ(piece(1)->getLocalZOrder(), Z_HINT);
+    EXPECT_EQ(piece(3)->getLocalZOrder(), Z_HINT);
+    const Vec2 away{500, 400};
+    p.move(away);
+    EXPECT_EQ(piece(3)->getPosition(), away);
+    EXPECT_EQ(piece(1)->getPosition(), home(1));
+    p.up(away);
+    expectHomeAfterReturn(3);
+    EXPECT_EQ(piece(1)->getLocalZOrder(), Z_HINT) << "a raised piece keeps z 50";
+}
+
+TEST_F(RubbishStep, APieceDroppedOffTheBinGoesHome) {
+    p.down(home(2));
+    p.move({512, 400});
+    EXPECT_FALSE(l->binTop->isVisible()) << "the lid is off while a piece is held";
+    p.up({512, 400});
+    expectHomeAfterReturn(2);
+}
+
+TEST_F(RubbishStep, ATapWithoutAMoveRaisesThePieceAndSendsItHome) {
+    p.tap(home(6));
+    EXPECT_EQ(piece(6)->getLocalZOrder(), Z_HINT);
+    expectHomeAfterReturn(6);
+}
+
+TEST_F(RubbishStep, TheBinIsTestedOnMovesOnlyNeverOnTheRelease) {
+    // The last move leaves the piece just clear of the marker; the finger lifts over the marker.
+    const engine::Rect marker = l->binMarker->getBoundingBox();
+    const float halfHeight = piece(5)->getBoundingBox().size.height / 2;
+    const Vec2 clear{l->binMarker->getPositionX(), marker.maxY() + halfHeight + 2};
+    p.down(home(5));
+    p.move(clear);
+    ASSERT_FALSE(piece(5)->getBoundingBox().intersectsRect(marker));
+    p.up(l->binMarker->getPosition());
+    expectHomeAfterReturn(5);
+    p.down(home(5));
+    EXPECT_EQ(l->selectedItem, 5) << "no lock was taken";
+}
+
+TEST_F(RubbishStep, APieceTouchingTheMarkerJumpsIntoTheBinBehindItsFront) {
+    ASSERT_TRUE(p.dragPieceOntoBin(7));
+    EXPECT_EQ(l->cleanedFlags[20], 1);
+    EXPECT_EQ(l->binFront->getLocalZOrder(), 60);
+    EXPECT_EQ(piece(7)->getNumberOfRunningActions(), 3u);
+    p.h.advance(0.5f);
+    EXPECT_GT(piece(7)->getPositionY(), l->designPoint({92.691048f, 103.461792f}).y) << "it arcs on its way";
+    p.h.advance(0.5f);
+    EXPECT_EQ(piece(7)->getPosition(), l->designPoint({92.691048f, 103.461792f}));
+    EXPECT_FLOAT_EQ(piece(7)->getScaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(piece(7)->getRotation(), 360.0f);
+    EXPECT_EQ(l->currentStep, 0) << "six pieces are still out";
+    EXPECT_EQ(l->stepStars, nullptr);
+}
+
+TEST_F(RubbishStep, TheSeventhPieceEndsTheStepWhenItsDropIsOver) {
+    for (int i = 1; i <= 6; ++i) p.binPiece(i);
+    p.h.audio().clearCalls();
+    ASSERT_TRUE(p.dragPieceOntoBin(7));
+    p.h.advance(0.9f);
+    EXPECT_EQ(l->currentStep, 0);
+    EXPECT_FALSE(l->toolPanel->isVisible());
+    p.h.advance(0.2f);
+    EXPECT_EQ(l->currentStep, 1);
+    EXPECT_EQ(p.h.audio().effectsPlayed(), std::vector<std::string>{"Complete.mp3"});
+    ASSERT_NE(l->stepStars, nullptr);
+    EXPECT_EQ(l->stepStars->getLocalZOrder(), Z_STARS);
+    for (const engine::Sprite* s : {l->toolPanel, l->brushThumb, l->colourThumb, l->dusterThumb, l->mopThumb})
+        EXPECT_TRUE(s->isVisible());
+    EXPECT_NEAR(l->handHint->getPositionY(), 545, 0.01f) << "the hand nudges beside the brush";
+    EXPECT_EQ(l->selectedItem, 0);
+}
+
+TEST_F(RubbishStep, NoToolAnswersBeforeItsStep) {
+    p.down(l->brushThumb->getPosition());
+    EXPECT_EQ(l->selectedItem, 0) << "the hidden brush thumbnail is not tested in step 0";
+    EXPECT_GT(l->brushThumb->getNumberOfRunningActions(), 0u) << "its pulse runs, hidden, from the build";
+}
+
+} // namespace
+} // namespace level1test
