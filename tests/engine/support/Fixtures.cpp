@@ -81,3 +81,14 @@ RecordingLayer* EngineTest::runRecordingScene(bool claimTouches) {
 }
 
 } // namespace enginetest
+
+#include "tests/engine/support/RecordingRenderer.h"
+
+namespace enginetest {
+RecordingRenderer* installRecordingRenderer() {
+    auto renderer = std::make_unique<RecordingRenderer>();
+    RecordingRenderer* raw = renderer.get();
+    engine::SceneRunner::instance().setRenderer(std::move(renderer));
+    return raw;
+}
+} // namespace enginetest

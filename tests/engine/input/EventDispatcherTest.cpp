@@ -1,0 +1,132 @@
+// Touches reach listeners front-most first; claims, swallowing, pausing and cleanup.
+#include "tests/engine/support/Fixtures.h"
+
+namespace enginetest {
+namespace {
+
+using Phase = engine::EventDispatcher::TouchPhase;
+
+// A node with a single-touch listener that writes "<name> began/moved/ended" to a journal.
+class Pad : public engine::Node {
+public:
+    static Pad* create(std::vector<std::string>* journal, std::string name, bool claim, bool swallow) {
+        auto* p = new Pad;
+        p->init();
+        p->listener = engine::EventListenerTouchOneByOne::create();
+        p->listener->setSwallowTouches(swallow);
+        p->listener->onTouchBegan = [journal, name, claim](engine::Touch*, engine::Event*) {
+            journal->push_back(name + " began");
+            return claim;
+        };
+        p->listener->onTouchMoved = [journal, name](engine::Touch*, engine::Event*) { journal->push_back(name + " moved"); };
+        p->listener->onTouchEnded = [journal, name](engine::Touch*, engine::Event*) { journal->push_back(name + " ended"); };
+        engine::SceneRunner::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(p->listener, p);
+        p->autorelease();
+        return p;
+    }
+    engine::EventListenerTouchOneByOne* listener = nullptr;
+};
+
+class EventDispatcherTest : public EngineTest {
+protected:
+    std::vector<std::string> journal;
+    engine::EventDispatcher& dispatcher() { return h.runner().eventDispatcher(); }
+};
+
+TEST_F(EventDispatcherTest, FrontMostTargetGetsTheTouchFirstAndASwallowingClaimStopsIt) {
+    RecordingLayer* layer = runRecordingScene();
+    layer->claim = false;
+    struct Case { bool claim, swallow; std::vector<std::string> expected; };
+    const Case cases[] = {
+        {true, true, {"top began", "top ended"}},
+        {true, false, {"top began", "child began", "back began", "top ended", "child ended", "back ended"}},
+        {false, true, {"top began", "child began", "back began", "child ended", "back ended"}},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        auto* back = Pad::create(&journal, "back", true, false);
+        auto* child = Pad::create(&journal, "child", true, false);   // drawn over its parent
+        back->addChild(child);
+        auto* top = Pad::create(&journal, "top", c.claim, c.swallow);
+        layer->addChild(top, 5);      // added first but drawn last: the higher z
+        layer->addChild(back, 1);
+        h.tap(10, 10);
+        EXPECT_EQ(journal, c.expected);
+        top->removeFromParent();
+        back->removeFromParent();
+    }
+    EXPECT_EQ(layer->events.size(), 2u);   // behind everything: reached unless swallowed
+}
+
+TEST_F(EventDispatcherTest, OnlyTheClaimersGetMovesAndEveryMoveCountsEvenWithoutChange) {
+    RecordingLayer* layer = runRecordingScene();
+    auto* pad = Pad::create(&journal, "pad", false, false);
+    layer->addChild(pad);
+    h.touchDown(50, 50);
+    for (int i = 0; i < 5; ++i) h.touchMove(50, 50);
+    h.touchUp(50, 50);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pad began"}));
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 50 718", "moved", "moved", "moved", "moved", "moved", "ended"}));
+}
+
+TEST_F(EventDispatcherTest, PausedListenersGetNothingAlsoForATouchUnderWayAndResumedOnesGetItsNextEvents) {
+    RecordingLayer* layer = runRecordingScene();
+    h.touchDown(10, 10);
+    dispatcher().pauseEventListenersForTarget(layer);
+    h.touchMove(11, 10);
+    h.touchDown(20, 20, 1);
+    h.touchUp(20, 20, 1);
+    h.keyUp(6);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 10 758"}));
+    dispatcher().resumeEventListenersForTarget(layer);
+    h.touchMove(12, 10);
+    h.touchUp(12, 10);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 10 758", "moved", "ended"}));
+}
+
+TEST_F(EventDispatcherTest, PausingRecursivelyReachesListenersOfDescendants) {
+    RecordingLayer* layer = runRecordingScene();
+    layer->claim = false;
+    auto* pad = Pad::create(&journal, "pad", true, true);
+    layer->addChild(pad);
+    dispatcher().pauseEventListenersForTarget(layer, true);
+    h.tap(5, 5);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(layer->events.empty());
+    dispatcher().resumeEventListenersForTarget(layer, true);
+    h.tap(5, 5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pad began", "pad ended"}));
+}
+
+TEST_F(EventDispatcherTest, ListenersDieWithTheirTargetAndOnlyRunningTargetsGetEvents) {
+    RecordingLayer* layer = runRecordingScene();
+    layer->claim = false;
+    auto* pad = Pad::create(&journal, "pad", true, true);
+    auto* offstage = Pad::create(&journal, "offstage", true, true);   // never added to the scene
+    offstage->retain();
+    layer->addChild(pad);
+    h.touchDown(5, 5);
+    pad->removeFromParent();          // mid-touch: its listener goes with it
+    h.touchUp(5, 5);
+    h.tap(5, 5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pad began"}));
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5 763"}));
+    offstage->release();
+}
+
+TEST_F(EventDispatcherTest, AHandlerMayRemoveItsOwnTargetWhileTheTouchIsDispatched) {
+    RecordingLayer* layer = runRecordingScene();
+    auto* pad = Pad::create(&journal, "pad", true, false);
+    pad->listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        journal.push_back("pad began");
+        pad->removeFromParent();   // frees the pad and its listener's target
+        return true;
+    };
+    layer->addChild(pad, 1);
+    h.tap(5, 5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pad began"}));
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5 763", "ended"}));
+}
+
+} // namespace
+} // namespace enginetest

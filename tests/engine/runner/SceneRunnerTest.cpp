@@ -1,0 +1,266 @@
+// Scene changes, the frame loop, the design resolution and drawing through the runner.
+#include "engine/actions/Action.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/files/FileUtils.h"
+#include "engine/runner/GLView.h"
+#include "engine/runner/SceneTransition.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/support/Fixtures.h"
+#include "tests/engine/support/RecordingRenderer.h"
+
+namespace enginetest {
+namespace {
+
+// A scene that reports when it enters and when it is freed.
+class WatchedScene : public engine::Scene {
+public:
+    static WatchedScene* create(std::vector<std::string>* journal, std::string name) {
+        auto* s = new WatchedScene;
+        s->init();
+        s->journal_ = journal;
+        s->name_ = std::move(name);
+        s->autorelease();
+        return s;
+    }
+    ~WatchedScene() override { journal_->push_back(name_ + " freed"); }
+    void onEnter() override {
+        Scene::onEnter();
+        journal_->push_back(name_ + " entered");
+    }
+    void onExit() override {
+        journal_->push_back(name_ + " left");
+        Scene::onExit();
+    }
+
+private:
+    std::vector<std::string>* journal_ = nullptr;
+    std::string name_;
+};
+
+class SceneRunnerTest : public EngineTest {
+protected:
+    // The scenes write to the journal until they are freed: end them while it exists.
+    void TearDown() override { h.runner().shutdown(); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(SceneRunnerTest, ReplacementAskedInAHandlerLeavesTheRestOfThatHandlerOnTheOldScreen) {
+    auto* first = WatchedScene::create(&journal, "first");
+    auto* layer = RecordingLayer::create();
+    first->addChild(layer);
+    h.runner().runWithScene(first);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first entered"}));
+    h.frames(1);
+
+    engine::Scene* seenAfterAsking = nullptr;
+    bool layerRunningAfterAsking = false;
+    layer->touchListener->onTouchEnded = [&](engine::Touch*, engine::Event*) {
+        h.runner().replaceScene(WatchedScene::create(&journal, "second"));
+        seenAfterAsking = h.runner().getRunningScene();
+        layerRunningAfterAsking = layer->isRunning();
+    };
+    h.touchDown(10, 10);
+    h.touchUp(10, 10);
+    EXPECT_EQ(seenAfterAsking, first);
+    EXPECT_TRUE(layerRunningAfterAsking);
+    EXPECT_EQ(journal.size(), 1u);
+    h.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "first left", "first freed", "second entered"}));
+}
+
+TEST_F(SceneRunnerTest, OfTwoRequestsInOneFrameTheLastWinsAndTheOtherIsFreedUnshown) {
+    h.runner().runWithScene(WatchedScene::create(&journal, "first"));
+    h.frames(1);
+    h.runner().replaceScene(WatchedScene::create(&journal, "loser"));
+    h.runner().replaceScene(WatchedScene::create(&journal, "winner"));
+    h.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "first left", "first freed", "winner entered", "loser freed"}));
+    EXPECT_EQ(h.screenScene()->getChildren().size(), 0u);
+}
+
+TEST_F(SceneRunnerTest, NoTouchOrKeyReachesEitherScreenDuringATransition) {
+    RecordingLayer* oldLayer = runRecordingScene();
+    auto* next = engine::Scene::create();
+    auto* newLayer = RecordingLayer::create();
+    next->addChild(newLayer);
+
+    h.touchDown(100, 100);   // under way when the transition starts: lost
+    h.runner().replaceScene(engine::SceneTransition::slideInFromRight(0.5f, next));
+    h.frames(1);
+    ASSERT_TRUE(h.inTransition());
+    h.touchMove(120, 100);
+    h.touchUp(120, 100);
+    h.tap(300, 300);
+    h.keyUp(6);
+    h.advance(0.4f);
+    ASSERT_TRUE(h.inTransition());
+    EXPECT_EQ(oldLayer->events, (std::vector<std::string>{"began 100 668"}));
+    EXPECT_TRUE(newLayer->events.empty());
+
+    h.advance(0.1f);
+    ASSERT_FALSE(h.inTransition());
+    h.tap(300, 300);
+    h.keyUp(6);
+    EXPECT_EQ(newLayer->events, (std::vector<std::string>{"began 300 468", "ended", "key 6"}));
+}
+
+TEST_F(SceneRunnerTest, TransitionStartsTheIncomingScreenAtOnceAndFreesTheOutgoingWhenItEnds) {
+    auto* old = WatchedScene::create(&journal, "old");
+    auto* oldSprite = engine::Sprite::create("a.png");
+    old->addChild(oldSprite);
+    h.runner().runWithScene(old);
+    oldSprite->runAction(engine::MoveTo::create(1, {100, 0}));
+
+    h.frames(10);
+    auto* next = WatchedScene::create(&journal, "new");
+    int fired = 0;
+    next->scheduleOnceKeyed("t", [&](float) { ++fired; }, 0.2f);   // asked for during the build
+    h.runner().replaceScene(engine::SceneTransition::fade(0.5f, next));
+    h.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"old entered", "new entered"}));
+    EXPECT_EQ(h.screenScene(), next);
+    h.frames(11);   // 0.2 s since the transition started
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(oldSprite->getPositionX(), 100 * 22 / 60.0f, 1e-3);   // the old screen runs on
+    h.frames(17);
+    EXPECT_EQ(journal.size(), 2u);
+    h.frames(1);    // 0.5 s: over
+    EXPECT_EQ(journal, (std::vector<std::string>{"old entered", "new entered", "old left", "old freed"}));
+    EXPECT_EQ(h.runner().getRunningScene(), next);
+    EXPECT_TRUE(h.runner().eventDispatcher().isEnabled());
+}
+
+TEST_F(SceneRunnerTest, FadeDrawsTheOutgoingThenTheIncomingUnderBlackThatRisesAndFalls) {
+    auto* old = engine::Scene::create();
+    old->addChild(engine::Sprite::create("a.png"));
+    h.runner().runWithScene(old);
+    auto* next = engine::Scene::create();
+    next->addChild(engine::Sprite::create("b.png"));
+    RecordingRenderer* renderer = installRecordingRenderer();
+    h.runner().replaceScene(engine::SceneTransition::fade(1.0f, next));
+    struct Check { int frames; const char* shown; int alpha; };
+    for (const Check& c : {Check{15, "a.png", 128}, Check{30, "b.png", 128}, Check{14, "b.png", 9}}) {
+        h.frames(c.frames);
+        ASSERT_EQ(renderer->quads.size(), 2u);
+        EXPECT_EQ(renderer->quads[0].texture, c.shown);
+        EXPECT_EQ(renderer->quads[1].texture, "solid");
+        EXPECT_EQ(renderer->quads[1].quad.color.r, 0);
+        EXPECT_NEAR(renderer->quads[1].quad.color.a, c.alpha, 1);
+        EXPECT_EQ(renderer->quads[1].quad.corners[3], engine::Vec2(1024, 768));
+    }
+    h.frames(1);
+    EXPECT_EQ(renderer->textures(), (std::vector<std::string>{"b.png"}));
+}
+
+TEST_F(SceneRunnerTest, SlidesDrawBothScenesOffsetByTheSameMovingAmount) {
+    struct Case { engine::SceneTransition::Kind kind; float oldX, newX; };   // sprite centres at half time
+    for (const Case& c : {Case{engine::SceneTransition::Kind::SlideInFromRight, 100 - 512, 100 + 512},
+                          Case{engine::SceneTransition::Kind::SlideInFromLeft, 100 + 512, 100 - 512}}) {
+        auto* old = engine::Scene::create();
+        auto* a = engine::Sprite::create("a.png");
+        a->setPosition(100, 100);
+        old->addChild(a);
+        h.runner().replaceScene(old);
+        h.frames(1);
+        auto* next = engine::Scene::create();
+        auto* b = engine::Sprite::create("b.png");
+        b->setPosition(100, 100);
+        next->addChild(b);
+        RecordingRenderer* renderer = installRecordingRenderer();
+        h.runner().replaceScene(engine::SceneTransition::create(c.kind, 1.0f, next));
+        h.frames(30);
+        ASSERT_EQ(renderer->quads.size(), 2u);
+        auto centreX = [](const DrawnQuad& q) { return (q.quad.corners[0].x + q.quad.corners[3].x) / 2; };
+        EXPECT_EQ(renderer->quads[0].texture, "a.png");
+        EXPECT_NEAR(centreX(renderer->quads[0]), c.oldX, 0.1);
+        EXPECT_NEAR(centreX(renderer->quads[1]), c.newX, 0.1);
+        h.advance(1.0f);
+    }
+}
+
+TEST_F(SceneRunnerTest, FrameStartsWithTheViewsPixelsAndFrameHeightOver768PixelsPerUnit) {
+    harness::EngineHarness wide({1920, 1080});
+    engine::FileUtils::instance().addSearchPath(pictures.path());
+    RecordingRenderer* renderer = installRecordingRenderer();
+    auto* scene = engine::Scene::create();
+    auto* sprite = engine::Sprite::create("a.png");
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(10, 20);
+    scene->addChild(sprite);
+    wide.runner().runWithScene(scene);
+    wide.frames(1);
+    EXPECT_EQ(renderer->begun.pixelWidth, 1920);
+    EXPECT_EQ(renderer->begun.pixelHeight, 1080);
+    EXPECT_EQ(renderer->begun.unitX, 1080 / 768.0f);
+    EXPECT_EQ(renderer->begun.unitY, 1080 / 768.0f);
+    ASSERT_EQ(renderer->quads.size(), 1u);
+    EXPECT_EQ(renderer->quads[0].quad.corners[0], engine::Vec2(10, 20));   // scene units
+    EXPECT_EQ(renderer->quads[0].quad.corners[3], engine::Vec2(50, 40));
+}
+
+TEST(DesignResolutionTest, VisibleSizeUnderFixedHeightAtCommonScreens) {
+    struct Case { int w, h; float visibleW; };
+    for (const Case& c : {Case{1024, 768, 1024}, Case{2048, 1536, 1024}, Case{800, 600, 1024},
+                          Case{1920, 1080, 1366}, Case{1280, 720, 1366}, Case{2400, 1080, 1707}}) {
+        harness::EngineHarness h({c.w, c.h});
+        EXPECT_EQ(h.runner().getVisibleSize(), engine::Size(c.visibleW, 768)) << c.w << "x" << c.h;
+        EXPECT_EQ(h.runner().getWinSize(), engine::Size(c.visibleW, 768));
+        EXPECT_EQ(h.runner().getWinSizeInPixels(), engine::Size(static_cast<float>(c.w), static_cast<float>(c.h)));
+        EXPECT_EQ(h.runner().getVisibleOrigin(), engine::Vec2(0, 0));
+    }
+}
+
+TEST(DesignResolutionTest, ViewPixelsConvertToSceneUnitsFromTheBottomLeft) {
+    harness::EngineHarness h({1920, 1080});
+    const float s = 1080 / 768.0f;
+    struct Case { engine::Vec2 view, scene; };
+    for (const Case& c : {Case{{0, 0}, {0, 768}}, Case{{0, 1080}, {0, 0}}, Case{{960, 540}, {960 / s, 384}},
+                          Case{{1920, 1080}, {1920 / s, 0}}}) {
+        const engine::Vec2 p = h.runner().convertToGL(c.view);
+        EXPECT_NEAR(p.x, c.scene.x, 1e-3) << c.view.x << "," << c.view.y;
+        EXPECT_NEAR(p.y, c.scene.y, 1e-3) << c.view.x << "," << c.view.y;
+        const engine::Vec2 back = h.sceneToScreen(p);
+        EXPECT_NEAR(back.x, c.view.x, 1e-3);
+        EXPECT_NEAR(back.y, c.view.y, 1e-3);
+    }
+}
+
+TEST_F(SceneRunnerTest, StoppedLoopDoesNothingUntilItIsStartedAgain) {
+    RecordingLayer* layer = runRecordingScene();
+    auto* node = engine::Node::create();
+    layer->addChild(node);
+    node->runAction(engine::MoveTo::create(1, {60, 0}));
+    int fired = 0;
+    layer->scheduleOnceKeyed("t", [&](float) { ++fired; }, 0);
+    h.runner().stopAnimation();
+    EXPECT_FALSE(h.runner().isAnimating());
+    const auto frames = h.runner().frameCount();
+    h.runner().replaceScene(engine::Scene::create());
+    h.frames(30);
+    EXPECT_EQ(h.runner().frameCount(), frames);
+    EXPECT_EQ(node->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(h.screenScene(), layer->getScene());
+
+    h.runner().startAnimation();
+    h.frames(1);
+    EXPECT_EQ(h.runner().frameCount(), frames + 1);
+    EXPECT_EQ(h.screenScene()->getChildren().size(), 0u);   // the pending scene took over
+}
+
+TEST(GLViewTest, DefaultViewIsFramelessAt1024x768AndAHostFactoryIsUsedWhenRegistered) {
+    engine::GLView* plain = engine::GLView::create("Chores");
+    EXPECT_EQ(plain->getTitle(), "Chores");
+    EXPECT_EQ(plain->getFrameSize(), engine::Size(1024, 768));
+    engine::GLView::setFactory([](const std::string& title) {
+        return engine::GLView::createWithFrameSize(title + " (host)", 640, 480);
+    });
+    engine::GLView* hosted = engine::GLView::create("Chores");
+    EXPECT_EQ(hosted->getTitle(), "Chores (host)");
+    EXPECT_EQ(hosted->getFrameSize(), engine::Size(640, 480));
+    engine::GLView::setFactory(nullptr);
+    engine::AutoreleasePool::instance().drain();
+}
+
+} // namespace
+} // namespace enginetest
