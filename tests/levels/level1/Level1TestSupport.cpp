@@ -159,6 +159,13 @@ void Level1Player::cleanStep(int step) {
     h.frames(1);
 }
 
+void Level1Player::finishStep(int step) {
+    pressThumb(step);
+    for (const StepTarget& t : targetsOf(step)) rubAt(fingerFor(step, t.sprite->getPosition()), t.sprite->getOpacity());
+    up(level()->toolPanel->getPosition());
+    h.frames(1);
+}
+
 void Level1Player::playToPanel() {
     binAllRubbish();
     for (int step = 1; step <= 4; ++step) cleanStep(step);

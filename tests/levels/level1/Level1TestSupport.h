@@ -77,6 +77,8 @@ public:
     // Picks the step's tool, rubs every target 255 times with only that target under the working
     // box, checking that each finishes on exactly its 255th event, and lifts the finger.
     void cleanStep(int step);
+    // Picks the step's tool and rubs whatever is left of each target away, then lifts the finger.
+    void finishStep(int step);
     // From step 0 to the level-complete panel slid in.
     void playToPanel();
 

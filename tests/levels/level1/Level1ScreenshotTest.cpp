@@ -1,0 +1,80 @@
+// Level 1 drawn for real: at its start, mid-way and with the level-complete panel in. With
+// GAME_UPDATE_SCREENSHOTS=1 the three frames are also written to docs/screenshots/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Random.h"
+#include "tests/harness/Gpu.h"
+#include "tests/levels/level1/Level1TestSupport.h"
+
+namespace level1test {
+namespace {
+
+int distance(engine::Color4B a, engine::Color4B b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class Level1Drawn : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::seed(1);
+        ASSERT_TRUE(gpu.ok()) << "no headless GL context";
+        l = p.enterLevel();
+        ASSERT_NE(l, nullptr);
+    }
+    engine::Color4B at(Vec2 scene) const {
+        const Vec2 px = p.h.sceneToScreen(scene);
+        return gpu.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+    }
+    void keep(const std::string& name) const {
+        const char* update = std::getenv("GAME_UPDATE_SCREENSHOTS");
+        if (!update || std::string(update) != "1") return;
+        const std::filesystem::path dir = std::filesystem::path(GAME_SOURCE_DIR) / "docs" / "screenshots";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(gpu.saveScreenshot((dir / name).string())) << name;
+    }
+    Level1Player p;
+    harness::GpuSession gpu{p.h.screenSize()};
+    Level_Screen_1* l = nullptr;
+};
+
+TEST_F(Level1Drawn, TheRoomCleansUpAndThePanelComesIn) {
+    const Vec2 window = l->windowDust->getPosition();
+    const Vec2 stain = l->wallStain[0]->getPosition();
+    // The start: the character stands in the room before the intro ends.
+    p.h.advance(1.5f);
+    const engine::Color4B dustyWindow = at(window);
+    const engine::Color4B stainedWall = at(stain);
+    EXPECT_GT(distance(at(l->characterBody->getPosition()), at(l->designPoint({900, 150}))), 30) << "the character is drawn";
+    keep("level1_start.png");
+    p.finishIntro();
+
+    // Mid-way: the rubbish binned, the window brushed, one stain painted over and the colour
+    // tool at work on the next.
+    p.binAllRubbish();
+    p.h.advance(2.0f);
+    p.cleanStep(1);
+    p.h.advance(2.0f);
+    p.pressThumb(2);
+    p.rubAt(p.fingerFor(2, stain), kRubsToFinish);
+    p.rubAt(p.fingerFor(2, l->wallStain[2]->getPosition()), 120);
+    p.h.frames(20);
+    EXPECT_GT(distance(at(window), dustyWindow), 30) << "the window shows clean once brushed";
+    EXPECT_GT(distance(at(stain), stainedWall), 30) << "the painted stain is gone";
+    keep("level1_midway.png");
+
+    p.up({512, 384});
+    p.h.frames(1);
+    for (int step = 2; step <= 4; ++step) p.finishStep(step);
+    p.h.advance(2.5f);
+    // Between the two buttons, the panel's own colour lies over the room.
+    const engine::Color4B panel = at(l->designPoint({512, 290}));
+    EXPECT_GT(distance(panel, at(l->designPoint({100, 700}))), 30);
+    keep("level1_panel.png");
+}
+
+} // namespace
+} // namespace level1test
