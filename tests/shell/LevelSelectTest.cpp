@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "levels/level1/Level_Screen_1.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -128,6 +129,23 @@ TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
         EXPECT_EQ(h.screen<Level_Screen>(), levels);
         EXPECT_EQ(runningTransition(h), nullptr);
     }
+}
+
+TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse) {
+    shelltest::pressNode(h, levels->levelButton[0]);
+    ASSERT_FALSE(h.audio().effectsPlayed().empty());
+    EXPECT_EQ(h.audio().effectsPlayed().front(), "Button.mp3");
+    h.frames(1);
+    engine::SceneTransition* fade = runningTransition(h);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->kind(), Kind::FadeThroughBlack);
+    EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
+    EXPECT_NE(dynamic_cast<Level_Screen_1*>(fade->incoming()->getChildren().front()), nullptr);
+    for (int frame = 0; frame < 25; ++frame) {
+        EXPECT_FLOAT_EQ(levels->levelButton[0]->getScaleX(), sx);
+        h.frames(1);
+    }
+    EXPECT_TRUE(h.hostCalls().empty());
 }
 
 TEST_P(LevelSelectOnScreen, LevelButtonsAndBackAreSilentWithSoundOff) {
