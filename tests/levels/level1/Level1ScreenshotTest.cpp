@@ -1,5 +1,6 @@
-// Level 1 drawn for real: at its start, mid-way and with the level-complete panel in. With
-// GAME_UPDATE_SCREENSHOTS=1 the three frames are also written to docs/screenshots/.
+// Level 1 drawn for real: at its start, mid-way and with the level-complete panel in. Each frame
+// is saved as a PNG: into $GAME_SCREENSHOT_DIR when set (the README's pictures are made that way),
+// else into the test's temporary folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Random.h"
+#include "engine/files/FileUtils.h"
 #include "tests/harness/Gpu.h"
 #include "tests/levels/level1/Level1TestSupport.h"
 
@@ -17,7 +19,7 @@ int distance(engine::Color4B a, engine::Color4B b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-class Level1Drawn : public testing::Test {
+class Screenshots : public testing::Test {
 protected:
     void SetUp() override {
         engine::Random::seed(1);
@@ -30,18 +32,18 @@ protected:
         return gpu.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
     }
     void keep(const std::string& name) const {
-        const char* update = std::getenv("GAME_UPDATE_SCREENSHOTS");
-        if (!update || std::string(update) != "1") return;
-        const std::filesystem::path dir = std::filesystem::path(GAME_SOURCE_DIR) / "docs" / "screenshots";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(gpu.saveScreenshot((dir / name).string())) << name;
+        const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
+        const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir)
+                                                         : std::filesystem::path(engine::FileUtils::instance().getWritablePath());
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(gpu.saveScreenshot((folder / name).string())) << name;
     }
     Level1Player p;
     harness::GpuSession gpu{p.h.screenSize()};
     Level_Screen_1* l = nullptr;
 };
 
-TEST_F(Level1Drawn, TheRoomCleansUpAndThePanelComesIn) {
+TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     const Vec2 window = l->windowDust->getPosition();
     const Vec2 stain = l->wallStain[0]->getPosition();
     // The start: the character stands in the room before the intro ends.
