@@ -56,7 +56,9 @@ public:
     const Size& getContentSize() const { return contentSize_; }
 
     // Axis-aligned box of the node's content in its parent's coordinates, with the current
-    // position, anchor, scale and rotation applied (also in the middle of an action).
+    // position, anchor, scale and rotation applied (also in the middle of an action): the
+    // content rect (0, 0, w, h) through nodeToParentTransform. Hit tests built on it ignore
+    // visibility and opacity.
     Rect getBoundingBox() const;
 
     // Local → parent transform.
@@ -103,7 +105,8 @@ public:
 
     // --- actions --------------------------------------------------------------------------
     // Runs the action on this node; several actions on one node run together, updated in the
-    // order they were started. Returns the action.
+    // order they were started. On a node outside the running scene the action waits (paused)
+    // and counts from when the node enters. Returns the action.
     Action* runAction(Action* action);
     // Stops every action of this node; every property stays where it is.
     void stopAllActions();

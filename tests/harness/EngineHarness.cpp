@@ -60,7 +60,7 @@ void EngineHarness::frames(int count) {
     for (int i = 0; i < count; ++i) engine::platform::frame(kFrameTime);
 }
 
-void EngineHarness::advance(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrameTime))); }
+void EngineHarness::advance(float seconds) { frames(static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0))); }
 
 void EngineHarness::touchDown(float px, float py, int id) {
     engine::platform::touch(EventDispatcher::TouchPhase::Began, id, {px, py});
