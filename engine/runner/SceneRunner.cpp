@@ -75,7 +75,8 @@ void SceneRunner::runWithScene(Scene* scene) {
 // the asking handler still runs on the old screen. A request that is overtaken in the same
 // frame is dropped (the scene was built, and is freed).
 void SceneRunner::replaceScene(Scene* scene) {
-    if (!scene) return;
+    // The same scene asked for again (or the one on show) is not ended and restarted.
+    if (!scene || scene == next_ || (scene == running_ && !next_)) return;
     scene->retain();
     if (next_) {
         next_->cleanup();
@@ -91,6 +92,10 @@ void SceneRunner::applyPendingScene() {
     // A transition still under way ends now: its incoming scene is the one being replaced.
     if (auto* t = dynamic_cast<SceneTransition*>(running_)) t->finish();
     Scene* old = running_;
+    if (incoming == old) {   // asked back while another request was pending: it stays on
+        incoming->release();
+        return;
+    }
     if (auto* transition = dynamic_cast<SceneTransition*>(incoming)) {
         // The old scene keeps running (and being drawn) until the transition ends; the
         // transition takes over our reference to it.

@@ -78,6 +78,24 @@ TEST_F(SceneRunnerTest, OfTwoRequestsInOneFrameTheLastWinsAndTheOtherIsFreedUnsh
     EXPECT_EQ(h.screenScene()->getChildren().size(), 0u);
 }
 
+TEST_F(SceneRunnerTest, AskingForTheSameSceneTwiceOrForTheOneOnShowNeitherEndsNorRestartsIt) {
+    auto* first = WatchedScene::create(&journal, "first");
+    h.runner().runWithScene(first);
+    h.frames(1);
+    h.runner().replaceScene(first);
+    h.frames(1);
+    auto* second = WatchedScene::create(&journal, "second");
+    h.runner().replaceScene(second);
+    h.runner().replaceScene(second);
+    h.frames(1);
+    h.runner().replaceScene(WatchedScene::create(&journal, "third"));
+    h.runner().replaceScene(second);   // back to the one on show: the other request is dropped
+    h.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "first left", "first freed", "second entered", "third freed"}));
+    EXPECT_EQ(h.runner().getRunningScene(), second);
+    EXPECT_TRUE(second->isRunning());
+}
+
 TEST_F(SceneRunnerTest, NoTouchOrKeyReachesEitherScreenDuringATransition) {
     RecordingLayer* oldLayer = runRecordingScene();
     auto* next = engine::Scene::create();
