@@ -25,7 +25,7 @@ grep -q "^no display: " <<<"$out" || fail "the desktop window was not reached: $
 
 command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
 set +e
-out=$(timeout 5 xvfb-run -a -s "-screen 0 1400x900x24" "$play" "$build" 1366x768 2>&1); code=$?
+out=$(timeout 8 xvfb-run -a -s "-screen 0 1400x900x24" "$play" "$build" 1366x768 2>&1); code=$?
 set -e
 # 124: still running its frame loop when the time was up.
 [[ $code -eq 124 ]] || fail "under Xvfb: expected the app to keep running, got exit code $code: $out"
