@@ -118,6 +118,17 @@ TEST_F(RubbishStep, TheSeventhPieceEndsTheStepWhenItsDropIsOver) {
     EXPECT_EQ(l->selectedItem, 0);
 }
 
+TEST_F(RubbishStep, WithTheSoundOffTheStepStarsComeSilently) {
+    p.tapItem(l->settingsItem);
+    p.h.advance(0.5f);
+    p.tapItem(l->musicItem);
+    p.h.audio().clearCalls();
+    p.binAllRubbish();
+    EXPECT_EQ(l->currentStep, 1);
+    EXPECT_NE(l->stepStars, nullptr);
+    EXPECT_TRUE(p.h.audio().effectsPlayed().empty());
+}
+
 TEST_F(RubbishStep, NoToolAnswersBeforeItsStep) {
     p.down(l->brushThumb->getPosition());
     EXPECT_EQ(l->selectedItem, 0) << "the hidden brush thumbnail is not tested in step 0";
