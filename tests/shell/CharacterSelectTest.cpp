@@ -142,7 +142,7 @@ TEST_P(CharacterTap, StoresTheChoiceFirstSoundsTwiceAndSlidesLevelSelectionInFro
 
     // The character and its eye pulse together to 0.99 and back.
     float smallestBody = 1e9f, smallestEye = 1e9f;
-    for (int frame = 0; frame < 28; ++frame) {
+    for (int frame = 0; frame < 26; ++frame) {   // the pulse takes 24; the slide ends at 30
         smallestBody = std::min(smallestBody, select->characterSprite[character - 1]->getScaleY());
         smallestEye = std::min(smallestEye, select->eyeSprite[character - 1]->getScaleY());
         h.frames(1);
@@ -181,7 +181,7 @@ TEST_P(CharacterSelectOnScreen, BackButtonPulsesNarrowerAndSlidesTheTitleInFromT
     EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
     EXPECT_FLOAT_EQ(runningTransition(h)->duration(), 0.5f);
     float narrowest = 1e9f, lowest = 1e9f;
-    for (int frame = 0; frame < 28; ++frame) {
+    for (int frame = 0; frame < 26; ++frame) {   // the pulse takes 24; the slide ends at 30
         narrowest = std::min(narrowest, select->backButton->getScaleX());
         lowest = std::min(lowest, select->backButton->getScaleY());
         h.frames(1);

@@ -68,7 +68,7 @@ TEST_P(LevelSelectOnScreen, BackButtonPulsesNarrowerAndSlidesCharacterSelectionI
     EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
     EXPECT_FLOAT_EQ(runningTransition(h)->duration(), 0.5f);
     float narrowest = 1e9f, lowest = 1e9f;
-    for (int frame = 0; frame < 28; ++frame) {
+    for (int frame = 0; frame < 26; ++frame) {   // the pulse takes 24; the slide ends at 30
         narrowest = std::min(narrowest, levels->backButton->getScaleX());
         lowest = std::min(lowest, levels->backButton->getScaleY());
         h.frames(1);

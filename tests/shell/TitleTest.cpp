@@ -163,7 +163,7 @@ TEST_P(TitleOnScreen, PlayPulsesWiderAndFadesToCharacterSelection) {
 
     // Built at 0.8 of the design width, it pulses to 1.1 and comes back to 1.0.
     float widest = 0;
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < 26; ++frame) {   // the pulse takes 24; the fade ends at 30
         widest = std::max(widest, title->playButton->getScaleX());
         h.frames(1);
     }
