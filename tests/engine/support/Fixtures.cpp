@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"
 #include "engine/runner/SceneRunner.h"
@@ -37,7 +38,7 @@ PictureFolder::PictureFolder() {
     writePng(dir_, "c.png", 10, 10);
     writePng(dir_, "btn.png", 100, 50);
     writePng(dir_, "btn_on.png", 100, 50, 10, 10, 10);
-    for (int i = 0; i < 4; ++i) writePng(dir_, "f" + std::to_string(i) + ".png", 8, 8);
+    for (int i = 0; i < 4; ++i) writePng(dir_, engine::format("f%d.png", i), 8, 8);
     engine::FileUtils::instance().addSearchPath(dir_);
 }
 
