@@ -134,7 +134,14 @@ void Menu::onEnter() {
     listener_->retain();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* touch, Event*) {
-        if (!enabled_ || active_ || !shownOnScreen(this)) return false;
+        // A button still held from a touch whose end never came (it ended while the menu was
+        // paused) lets go first.
+        if (active_) {
+            active_->unselected();
+            active_->release();
+            active_ = nullptr;
+        }
+        if (!enabled_ || !shownOnScreen(this)) return false;
         MenuItemImage* item = itemForTouch(touch->getLocation());
         if (!item) return false;
         item->retain();

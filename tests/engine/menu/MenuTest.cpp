@@ -70,6 +70,18 @@ TEST_F(MenuTest, PressedPictureShowsWhileHeldAndReleasingOutsideFiresNothing) {
     EXPECT_TRUE(layer->events.empty());   // the menu had claimed it
 }
 
+TEST_F(MenuTest, ButtonReleasedWhileTheMenuWasPausedDoesNotFireAndLetsGo) {
+    const engine::Vec2 on = h.sceneToScreen({612, 334});
+    h.touchDown(on.x, on.y);
+    h.runner().eventDispatcher().pauseEventListenersForTarget(layer, true);
+    h.touchUp(on.x, on.y);
+    h.runner().eventDispatcher().resumeEventListenersForTarget(layer, true);
+    EXPECT_TRUE(presses.empty());
+    h.tapScene({612, 334});
+    EXPECT_EQ(presses.size(), 1u);
+    EXPECT_FALSE(button->isSelected());
+}
+
 TEST_F(MenuTest, FrontMostOfOverlappingButtonsTakesTheTouch) {
     std::vector<std::string> fired;
     auto* under = engine::MenuItemImage::create("btn.png", "", [&](engine::Ref*) { fired.push_back("under"); });
