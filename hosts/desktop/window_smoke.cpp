@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/files/FileUtils.h"
 #include "engine/gl/sdl/DesktopWindow.h"
 #include "engine/image/Image.h"
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     engine::sdl::DesktopOptions options;
     options.maxFrames = 5;
     std::error_code error;
-    const fs::path folder = fs::temp_directory_path() / ("window_smoke_" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path(error) / ("window_smoke_" + std::to_string(::getpid()));
     fs::create_directories(folder, error);
     options.screenshotPath = (folder / "frame.png").string();
     for (int i = 1; i + 1 < argc; i += 2) {

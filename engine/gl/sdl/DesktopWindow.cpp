@@ -50,7 +50,8 @@ std::string writableFolder(const DesktopOptions& options) {
     if (dataHome && dataHome[0] == '/') return (fs::path(dataHome) / options.appName).string();
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return (fs::path(home) / ".local" / "share" / options.appName).string();
-    return (fs::temp_directory_path() / options.appName).string();
+    std::error_code error;
+    return (fs::temp_directory_path(error) / options.appName).string();
 }
 
 bool setUpFiles(const DesktopOptions& options) {
