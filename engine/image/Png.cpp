@@ -1,4 +1,5 @@
 #include <spng.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <memory>
@@ -28,6 +29,12 @@ std::optional<std::vector<std::uint8_t>> encode(const Image& image, bool withAlp
     Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return std::nullopt;
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // Speed over size: the photo is saved while the player waits. The fastest deflate, run
+    // lengths only, over rows filtered against the row above (no per-row filter search) is
+    // several times quicker than the defaults for a file a little larger.
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
 
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(image.width);
