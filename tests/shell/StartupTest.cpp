@@ -71,6 +71,18 @@ TEST(Startup, StartsTheBackgroundTrackLoopingOnceAtLaunch) {
     EXPECT_EQ(musicCalls(h, "stopBackgroundMusic"), 0);
 }
 
+TEST(Startup, LaunchTurnsStatisticsOffAndSetsTheFrameIntervalWhateverTheEngineHad) {
+    GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
+    h.loadLibrary();
+    h.requestGLContextAttrs();
+    // The engine's own defaults already match, so start from other values to see launch set them.
+    h.runner().setDisplayStats(true);
+    h.runner().setAnimationInterval(1.0 / 30.0);
+    ASSERT_TRUE(h.launch());
+    EXPECT_FALSE(h.runner().isDisplayStats());
+    EXPECT_NEAR(h.runner().getAnimationInterval(), 1.0 / 60.0, 1e-9);
+}
+
 TEST(Startup, LaunchWithoutAHostViewMakesTheGamesOwnView) {
     GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
     h.loadLibrary();
@@ -84,11 +96,10 @@ TEST(Startup, LaunchWithoutAHostViewMakesTheGamesOwnView) {
 
 class StartupOnScreen : public testing::TestWithParam<harness::ScreenSize> {};
 
-TEST_P(StartupOnScreen, SetsFrameIntervalStatisticsAndFixedHeightDesignResolution) {
+TEST_P(StartupOnScreen, SetsStatisticsOffAndTheFixedHeightDesignResolution) {
     GameHarness h(GetParam());
     engine::SceneRunner& runner = h.runner();
     EXPECT_FALSE(runner.isDisplayStats());
-    EXPECT_NEAR(runner.getAnimationInterval(), 1.0 / 60.0, 1e-9);
     ASSERT_NE(runner.getView(), nullptr);
     EXPECT_EQ(runner.getView()->getTitle(), "GameHarness");   // the host's view is kept
     EXPECT_EQ(runner.getView()->getDesignResolutionSize(), engine::Size(1024, 768));
