@@ -96,14 +96,16 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::si
 }
 } // namespace
 
+// A listener removed during a dispatch stays in the list until the dispatch is over, and its
+// target may already be freed: only registered listeners are looked at.
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
     for (EventListener* l : listeners_)
-        if (l->target_ == target || (recursive && isWithin(l->target_, target))) l->paused_ = true;
+        if (l->registered_ && (l->target_ == target || (recursive && isWithin(l->target_, target)))) l->paused_ = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
     for (EventListener* l : listeners_)
-        if (l->target_ == target || (recursive && isWithin(l->target_, target))) l->paused_ = false;
+        if (l->registered_ && (l->target_ == target || (recursive && isWithin(l->target_, target)))) l->paused_ = false;
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::listenersInFrontOrder(EventListener::Kind kind) const {

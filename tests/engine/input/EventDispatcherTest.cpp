@@ -24,7 +24,11 @@ public:
         p->autorelease();
         return p;
     }
+    ~Pad() override {
+        if (freed) *freed = true;
+    }
     engine::EventListenerTouchOneByOne* listener = nullptr;
+    bool* freed = nullptr;
 };
 
 class EventDispatcherTest : public EngineTest {
@@ -114,16 +118,28 @@ TEST_F(EventDispatcherTest, ListenersDieWithTheirTargetAndOnlyRunningTargetsGetE
     offstage->release();
 }
 
-TEST_F(EventDispatcherTest, AHandlerMayRemoveItsOwnTargetWhileTheTouchIsDispatched) {
+TEST_F(EventDispatcherTest, AHandlerMayFreeTargetsAndPauseTheScreenWhileTheTouchIsDispatched) {
     RecordingLayer* layer = runRecordingScene();
+    bool padFreed = false, nextFreed = false;
     auto* pad = Pad::create(&journal, "pad", true, false);
+    auto* next = Pad::create(&journal, "next", true, false);   // its listener comes after pad's
+    pad->freed = &padFreed;
+    next->freed = &nextFreed;
+    layer->addChild(pad, 2);
+    layer->addChild(next, 1);
+    h.frames(1);   // the factories' references are gone: only the tree holds the pads
     pad->listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
         journal.push_back("pad began");
-        pad->removeFromParent();   // frees the pad and its listener's target
+        next->removeFromParent();
+        pad->removeFromParent();
+        // A screen taking and lifting its input lock in the same handler.
+        dispatcher().pauseEventListenersForTarget(layer, true);
+        dispatcher().resumeEventListenersForTarget(layer, true);
         return true;
     };
-    layer->addChild(pad, 1);
     h.tap(5, 5);
+    EXPECT_TRUE(padFreed);
+    EXPECT_TRUE(nextFreed);
     EXPECT_EQ(journal, (std::vector<std::string>{"pad began"}));
     EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5 763", "ended"}));
 }
