@@ -65,13 +65,19 @@ TEST_P(CharacterSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder
     EXPECT_EQ(select->background->getFileName(), "select_character_bg.png");
     EXPECT_EQ(select->background->getPosition(), engine::Vec2(512 * sx, 384));
     EXPECT_EQ(select->backgroundStars->getPosition(), engine::Vec2(512 * sx, 384));
-    // Each eye is drawn over its body.
-    const auto& children = select->getChildren();
-    for (int i = 0; i < 4; ++i) {
-        auto body = std::find(children.begin(), children.end(), select->characterSprite[i]);
-        auto eye = std::find(children.begin(), children.end(), select->eyeSprite[i]);
-        EXPECT_LT(body, eye);
-    }
+    EXPECT_FLOAT_EQ(select->backgroundStars->getScaleX(), sx);
+    // Order 0 in the order of adding (each eye over its body), then the heading (1), then the
+    // back button (100).
+    const Select_Charactor* s = select;
+    const std::vector<const engine::Node*> added = {
+        s->background,         s->backgroundStars, s->backButton,         s->characterSprite[0],
+        s->eyeSprite[0],       s->characterSprite[1], s->eyeSprite[1],    s->characterSprite[2],
+        s->eyeSprite[2],       s->characterSprite[3], s->eyeSprite[3],    s->titleSprite};
+    const std::vector<const engine::Node*> drawn = {
+        s->background,   s->backgroundStars,    s->characterSprite[0], s->eyeSprite[0],
+        s->characterSprite[1], s->eyeSprite[1], s->characterSprite[2], s->eyeSprite[2],
+        s->characterSprite[3], s->eyeSprite[3], s->titleSprite,        s->backButton};
+    shelltest::expectDrawAndAddingOrder(select, drawn, added);
     // The heading does not move.
     h.frames(120);
     EXPECT_FLOAT_EQ(select->titleSprite->getPositionY(), 622.607788f);

@@ -52,12 +52,17 @@ TEST_P(LevelSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
         EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleY(), 1.0f);
         EXPECT_EQ(levels->levelButton[i]->getLocalZOrder(), 0);
     }
-    const auto& children = levels->getChildren();
-    ASSERT_EQ(children.size(), 9u);
-    EXPECT_EQ(children[0], levels->background);
-    EXPECT_EQ(children[1], levels->homePicture);
-    EXPECT_EQ(children[2], levels->levelButton[0]);
-    EXPECT_EQ(children.back(), levels->backButton);
+    EXPECT_FLOAT_EQ(levels->background->getScaleX(), sx);
+    EXPECT_FLOAT_EQ(levels->homePicture->getScaleX(), sx);
+    EXPECT_FLOAT_EQ(levels->backButton->getScaleX(), sx);
+    const Level_Screen* l = levels;
+    const std::vector<const engine::Node*> added = {l->background,     l->homePicture,    l->backButton,
+                                                    l->levelButton[0], l->levelButton[1], l->levelButton[2],
+                                                    l->levelButton[3], l->levelButton[4], l->levelButton[5]};
+    const std::vector<const engine::Node*> drawn = {l->background,     l->homePicture,    l->levelButton[0],
+                                                    l->levelButton[1], l->levelButton[2], l->levelButton[3],
+                                                    l->levelButton[4], l->levelButton[5], l->backButton};
+    shelltest::expectDrawAndAddingOrder(levels, drawn, added);
 }
 
 TEST_P(LevelSelectOnScreen, BackButtonPulsesNarrowerAndSlidesCharacterSelectionInFromTheLeft) {

@@ -40,6 +40,17 @@ inline void pressNode(harness::EngineHarness& h, const engine::Node* node) {
 
 inline void tapNode(harness::EngineHarness& h, const engine::Node* node) { h.tapScene(node->getPosition()); }
 
+// `layer`'s children are exactly `drawn` in draw order, and `added` (the screen's build table)
+// arrived in that order.
+inline void expectDrawAndAddingOrder(const engine::Node* layer, const std::vector<const engine::Node*>& drawn,
+                                     const std::vector<const engine::Node*>& added) {
+    const auto& children = layer->getChildren();
+    ASSERT_EQ(children.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(children[i], drawn[i]) << "drawn at " << i;
+    for (std::size_t i = 1; i < added.size(); ++i)
+        EXPECT_LT(added[i - 1]->getOrderOfArrival(), added[i]->getOrderOfArrival()) << "added at " << i;
+}
+
 // The running transition, or null when none runs.
 inline engine::SceneTransition* runningTransition(harness::EngineHarness& h) {
     return dynamic_cast<engine::SceneTransition*>(h.runner().getRunningScene());

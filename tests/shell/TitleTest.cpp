@@ -65,15 +65,17 @@ TEST_P(TitleOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
     ASSERT_NE(title->backgroundStars, nullptr);
     EXPECT_EQ(title->backgroundStars->getPosition(), engine::Vec2(512 * sx, 384));
 
-    // Draw order: background first, then the stars, the characters with their eyes over them,
-    // ...; equal orders by order of adding.
-    const auto& children = title->getChildren();
-    ASSERT_GE(children.size(), 16u);
-    EXPECT_EQ(children[0], title->background);
-    EXPECT_EQ(children[1], title->backgroundStars);
-    EXPECT_EQ(children[2], title->characterSprite[0]);
-    EXPECT_EQ(children[3], title->eyeSprite[0]);
-    EXPECT_EQ(children.back(), title->rateButton);
+    // Draw order: the nodes of order 0 in the order of adding, then the title (1), then the two
+    // corner buttons (5).
+    const HelloWorld* t = title;
+    const std::vector<const engine::Node*> added = {
+        t->background,         t->backgroundStars,    t->characterSprite[0], t->eyeSprite[0], t->characterSprite[1],
+        t->eyeSprite[1],       t->characterSprite[2], t->eyeSprite[2],       t->characterSprite[3], t->eyeSprite[3],
+        t->tableSprite,        t->flowerSprite,       t->titleSprite,        t->playButton,   t->moreButton,
+        t->rateButton};
+    std::vector<const engine::Node*> drawn = added;
+    std::swap(drawn[12], drawn[13]);   // play (0) before the title (1)
+    shelltest::expectDrawAndAddingOrder(title, drawn, added);
 }
 
 TEST_P(TitleOnScreen, TitleFallsInWithEaseThenPulsesAndRocks) {
