@@ -30,10 +30,20 @@ protected:
 };
 
 TEST_F(RubbishStep, TheHandDemonstratesUntilTheFirstGrab) {
-    EXPECT_NEAR(l->handHint->getPositionX(), 559 * l->designScaleX, 0.01f);
-    EXPECT_NEAR(l->handHint->getPositionY(), 148, 0.01f);
-    p.h.advance(1.5f);   // holds still for the first second, then swings towards the bin
-    EXPECT_LT(l->handHint->getPositionX(), 559 * l->designScaleX - 1);
+    const Vec2 floor = l->designPoint({559, 148}), bin = l->designPoint({186, 160});
+    EXPECT_EQ(l->handHint->getPosition(), floor);
+    EXPECT_EQ(l->handHint->getLocalZOrder(), Z_HINT);
+    // The first leg goes to where the hand already is: it holds still for a second.
+    p.h.advance(0.9f);
+    EXPECT_EQ(l->handHint->getPosition(), floor);
+    // Then it swings between floor and bin, a second each way (within a frame of motion).
+    const float frameOfMotion = (floor.x - bin.x) / 60 + 0.01f;
+    p.h.advance(1.1f);
+    EXPECT_NEAR(l->handHint->getPositionX(), bin.x, frameOfMotion);
+    EXPECT_NEAR(l->handHint->getPositionY(), bin.y, 0.5f);
+    p.h.advance(1.0f);
+    EXPECT_NEAR(l->handHint->getPositionX(), floor.x, frameOfMotion);
+    p.h.advance(0.5f);
     p.down(piece(4)->getPosition());
     EXPECT_EQ(l->handHint->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(l->handHint->getPosition(), l->designPoint(PARKED_POSITION));
@@ -90,8 +100,14 @@ TEST_F(RubbishStep, APieceTouchingTheMarkerJumpsIntoTheBinBehindItsFront) {
     EXPECT_EQ(l->cleanedFlags[20], 1);
     EXPECT_EQ(l->binFront->getLocalZOrder(), 60);
     EXPECT_EQ(piece(7)->getNumberOfRunningActions(), 3u);
+    // Half-way: one hop of 100 units stands at its top, over the middle of the straight way;
+    // the turn by a full circle is half done and the piece half shrunk.
+    const Vec2 from = l->binMarker->getPosition(), to = l->designPoint({92.691048f, 103.461792f});
     p.h.advance(0.5f);
-    EXPECT_GT(piece(7)->getPositionY(), l->designPoint({92.691048f, 103.461792f}).y) << "it arcs on its way";
+    EXPECT_NEAR(piece(7)->getPositionX(), (from.x + to.x) / 2, 0.01f);
+    EXPECT_NEAR(piece(7)->getPositionY(), (from.y + to.y) / 2 + 100, 0.01f) << "one hop, 100 high";
+    EXPECT_NEAR(piece(7)->getRotation(), 180.0f, 0.01f) << "turning by 360 degrees";
+    EXPECT_NEAR(piece(7)->getScaleX(), l->designScaleX / 2, 0.001f);
     p.h.advance(0.5f);
     EXPECT_EQ(piece(7)->getPosition(), l->designPoint({92.691048f, 103.461792f}));
     EXPECT_FLOAT_EQ(piece(7)->getScaleX(), 0.0f);
