@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"
@@ -10,8 +11,11 @@
 namespace engine::Png {
 namespace {
 
-// Pictures larger than this are refused rather than decoded into a huge allocation.
-constexpr std::uint32_t kMaxSide = 16384;
+// Pictures larger than this are refused from their header, before any pixel memory is taken:
+// a corrupt or hostile header must not cost a huge allocation (16384 x 16384 would be 1 GiB).
+// The largest pictures drawn are screen-sized; a 4096 x 4096 budget leaves room to spare.
+constexpr std::uint32_t kMaxSide = 8192;
+constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
 
 struct CtxDeleter {
     void operator()(spng_ctx* c) const { spng_ctx_free(c); }
@@ -71,12 +75,18 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::str
     if (!data || size == 0) { setError(error, "empty data"); return std::nullopt; }
     Ctx ctx(spng_ctx_new(0));
     if (!ctx) { setError(error, "out of memory"); return std::nullopt; }
-    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    // spng's own limit only backs ours up; the header is checked below, with one message.
+    spng_set_image_limits(ctx.get(), 0x7fffffffu, 0x7fffffffu);
     spng_set_chunk_limits(ctx.get(), 1u << 24, 1u << 26);
     if (int e = spng_set_png_buffer(ctx.get(), data, size)) { setError(error, spng_strerror(e)); return std::nullopt; }
 
     spng_ihdr ihdr{};
     if (int e = spng_get_ihdr(ctx.get(), &ihdr)) { setError(error, spng_strerror(e)); return std::nullopt; }
+    if (ihdr.width > kMaxSide || ihdr.height > kMaxSide ||
+        static_cast<std::uint64_t>(ihdr.width) * ihdr.height > kMaxPixels) {
+        setError(error, "picture too large (" + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) + " pixels)");
+        return std::nullopt;
+    }
     std::size_t outSize = 0;
     if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize)) { setError(error, spng_strerror(e)); return std::nullopt; }
 

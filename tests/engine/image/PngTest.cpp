@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/image/Image.h"
 
@@ -15,6 +16,31 @@ engine::Image pattern(int w, int h) {
         image.rgba.push_back(static_cast<std::uint8_t>(i * 31));
     }
     return image;
+}
+
+// A real small PNG whose header claims `w` × `h` pixels (its checksum made right again), so
+// only the header tells it apart from a picture of that size whose data was cut short.
+std::vector<std::uint8_t> withClaimedSize(std::uint32_t w, std::uint32_t h) {
+    auto bytes = engine::Png::encodeRgba(pattern(4, 4)).value_or(std::vector<std::uint8_t>(33));
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, w);   // IHDR data starts after the signature (8), length (4) and type (4)
+    put32(20, h);
+    put32(29, static_cast<std::uint32_t>(crc32(0, bytes.data() + 12, 17)));
+    return bytes;
+}
+
+TEST(PngTest, HugeClaimedSizeIsRefusedFromTheHeaderAlone) {
+    struct Case { std::uint32_t w, h; bool tooLarge; };
+    for (const Case& c : {Case{16384, 16384, true}, Case{8000, 8000, true}, Case{100000, 1, true},
+                          Case{1, 9000, true}, Case{64, 64, false}}) {
+        const auto bytes = withClaimedSize(c.w, c.h);
+        std::string error;
+        EXPECT_FALSE(engine::Png::decode(bytes.data(), bytes.size(), &error)) << c.w << "x" << c.h;
+        // Refused up front, not after taking the memory and finding the data short.
+        EXPECT_EQ(error.find("too large") != std::string::npos, c.tooLarge) << c.w << "x" << c.h << ": " << error;
+    }
 }
 
 TEST(PngTest, RgbaRoundTripsExactlyTopRowFirst) {
