@@ -22,6 +22,7 @@ protected:
 
 TEST_P(PanelIn, TheRoutineStartsTheFinalStarsBehindThePanelAndSlidesItIn) {
     ASSERT_NE(l->finalStarFlow, nullptr);
+    EXPECT_TRUE(madeFrom(l->finalStarFlow, "Unstop_BG_star_flow.plist"));
     EXPECT_EQ(l->finalStarFlow->getLocalZOrder(), Z_STARS);
     EXPECT_NEAR(l->finalStarFlow->getPositionX(), l->visibleSize.width / 2, 0.01f);
     EXPECT_NEAR(l->finalStarFlow->getPositionY(), 384, 0.01f);

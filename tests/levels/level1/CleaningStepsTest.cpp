@@ -213,6 +213,28 @@ TEST_F(CleaningSteps, TheMopsSingleRingStaysUntilTheRelease) {
     expectParkedAt(l->hintRing[0], PARKED_POSITION, "the mop's ring at the release");
 }
 
+TEST_F(CleaningSteps, EachFinishedTargetLeavesItsOwnSparkleOnIt) {
+    struct Expected {
+        const engine::Node* at;
+        const char* plist;
+    };
+    std::vector<Expected> expected{{l->windowDust, "Clean Stars.plist"}};
+    for (int step = 2; step <= 4; ++step)
+        for (const StepTarget& t : p.targetsOf(step))
+            expected.push_back({t.flag == 4 ? l->wallCrack : t.sprite, "part_star_flow.plist"});
+    for (int step = 1; step <= 4; ++step) p.cleanStep(step);
+
+    const auto made = p.sparkles();
+    ASSERT_EQ(made.size(), expected.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE("sparkle " + std::to_string(i + 1));
+        EXPECT_TRUE(madeFrom(made[i], expected[i].plist)) << "made from " << expected[i].plist;
+        EXPECT_EQ(made[i]->getPosition(), expected[i].at->getPosition());
+        EXPECT_EQ(made[i]->getScaleX(), 1.0f) << "a sparkle gets no scale";
+        EXPECT_EQ(made[i]->getScaleY(), 1.0f);
+    }
+}
+
 TEST_F(CleaningSteps, EachStepOffersTheNextToolWithTheHandBesideIt) {
     struct Offer {
         int step;

@@ -185,11 +185,23 @@ int Level1Player::touchEndLines() const { return linesStartingWith(h, "x==>"); }
 
 int Level1Player::settingsToggleLines() const { return linesStartingWith(h, "tag="); }
 
-int Level1Player::sparkleCount() const {
-    int count = 0;
+int Level1Player::sparkleCount() const { return static_cast<int>(sparkles().size()); }
+
+std::vector<const engine::ParticleSystem*> Level1Player::sparkles() const {
+    std::vector<const engine::ParticleSystem*> found;
+    // Children come in draw order: at equal z, in the order they were added.
     for (engine::Node* child : level()->getChildren())
-        if (dynamic_cast<engine::ParticleSystem*>(child) && child->getLocalZOrder() == Z_TARGET_SPARKLE) ++count;
-    return count;
+        if (auto* system = dynamic_cast<engine::ParticleSystem*>(child); system && child->getLocalZOrder() == Z_TARGET_SPARKLE)
+            found.push_back(system);
+    return found;
+}
+
+bool madeFrom(const engine::ParticleSystem* system, const std::string& plist) {
+    const engine::ParticleSystem* reference = engine::ParticleSystem::create(plist);
+    if (!system || !reference->hasDefinition() || !system->hasDefinition()) return false;
+    const engine::ParticleDefinition &a = system->definition(), &b = reference->definition();
+    return a.maxParticles == b.maxParticles && a.life == b.life && a.duration == b.duration &&
+           a.speed == b.speed && a.sourcePositionVar == b.sourcePositionVar && a.startSize == b.startSize;
 }
 
 } // namespace level1test

@@ -8,6 +8,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/menu/Menu.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "tests/harness/GameHarness.h"
@@ -89,6 +90,12 @@ public:
 
     // Particle systems that the level left at the draw order of target sparkles.
     int sparkleCount() const;
+    // The same systems, in the order they were made.
+    std::vector<const engine::ParticleSystem*> sparkles() const;
 };
+
+// Whether `system` was made from the definition file `plist` (its definition matches a fresh
+// system made from that file).
+bool madeFrom(const engine::ParticleSystem* system, const std::string& plist);
 
 } // namespace level1test

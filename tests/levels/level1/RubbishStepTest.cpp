@@ -128,6 +128,10 @@ TEST_F(RubbishStep, TheSeventhPieceEndsTheStepWhenItsDropIsOver) {
     EXPECT_EQ(p.h.audio().effectsPlayed(), std::vector<std::string>{"Complete.mp3"});
     ASSERT_NE(l->stepStars, nullptr);
     EXPECT_EQ(l->stepStars->getLocalZOrder(), Z_STARS);
+    EXPECT_TRUE(madeFrom(l->stepStars, "port_BG_star_flow.plist"));
+    EXPECT_EQ(l->stepStars->getPosition(), (Vec2{l->visibleSize.width / 2, l->visibleSize.height / 2}));
+    EXPECT_FLOAT_EQ(l->stepStars->getScaleX(), l->designScaleY);
+    EXPECT_FLOAT_EQ(l->stepStars->getScaleY(), l->designScaleY);
     for (const engine::Sprite* s : {l->toolPanel, l->brushThumb, l->colourThumb, l->dusterThumb, l->mopThumb})
         EXPECT_TRUE(s->isVisible());
     EXPECT_NEAR(l->handHint->getPositionY(), 545, 0.01f) << "the hand nudges beside the brush";
