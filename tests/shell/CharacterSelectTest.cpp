@@ -136,7 +136,11 @@ TEST_P(CharacterTap, StoresTheChoiceFirstSoundsTwiceAndSlidesLevelSelectionInFro
     EXPECT_EQ(runningTransition(h), nullptr);
     EXPECT_EQ(h.screen<Select_Charactor>(), select);
 
-    h.frames(1);
+    // The character and its eye pulse together to 0.99 on both axes and back, during the slide
+    // (30 frames).
+    const float sx = shelltest::visibleWidthOf(size) / 1024.0f;
+    shelltest::expectPressPulse(h, {select->characterSprite[character - 1], select->eyeSprite[character - 1]},
+                                {sx, 1}, {0.99f * sx, 0.99f}, {sx, 1});
     engine::SceneTransition* slide = runningTransition(h);
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->kind(), Kind::SlideInFromRight);
@@ -145,16 +149,6 @@ TEST_P(CharacterTap, StoresTheChoiceFirstSoundsTwiceAndSlidesLevelSelectionInFro
     ASSERT_NE(levels, nullptr);
     // Built after the choice, so it already shows this character's buttons.
     EXPECT_EQ(levels->levelButton[0]->getFileName(), engine::format("ch_%d_level_01.png", character));
-
-    // The character and its eye pulse together to 0.99 and back.
-    float smallestBody = 1e9f, smallestEye = 1e9f;
-    for (int frame = 0; frame < 26; ++frame) {   // the pulse takes 24; the slide ends at 30
-        smallestBody = std::min(smallestBody, select->characterSprite[character - 1]->getScaleY());
-        smallestEye = std::min(smallestEye, select->eyeSprite[character - 1]->getScaleY());
-        h.frames(1);
-    }
-    EXPECT_NEAR(smallestBody, 0.99f, 0.001f);
-    EXPECT_NEAR(smallestEye, 0.99f, 0.001f);
     h.touchUp(0, 0);
     h.settle();
     EXPECT_EQ(h.screen<Level_Screen>(), levels);
@@ -182,18 +176,12 @@ TEST_P(CharacterSelectOnScreen, CharacterTapWithSoundOffIsSilentAndStillSelectsA
 TEST_P(CharacterSelectOnScreen, BackButtonPulsesNarrowerAndSlidesTheTitleInFromTheLeft) {
     shelltest::pressNode(h, select->backButton);
     EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
-    h.frames(1);
+    // Narrower in x only, and back, during the slide (30 frames).
+    shelltest::expectPressPulse(h, {select->backButton}, {sx, 1}, {0.8f * sx, 1}, {sx, 1});
     ASSERT_NE(runningTransition(h), nullptr);
     EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
     EXPECT_FLOAT_EQ(runningTransition(h)->duration(), 0.5f);
-    float narrowest = 1e9f, lowest = 1e9f;
-    for (int frame = 0; frame < 26; ++frame) {   // the pulse takes 24; the slide ends at 30
-        narrowest = std::min(narrowest, select->backButton->getScaleX());
-        lowest = std::min(lowest, select->backButton->getScaleY());
-        h.frames(1);
-    }
-    EXPECT_NEAR(narrowest, 0.8f * sx, 0.005f);
-    EXPECT_FLOAT_EQ(lowest, 1.0f);
+    EXPECT_NE(dynamic_cast<HelloWorld*>(runningTransition(h)->incoming()->getChildren().front()), nullptr);
     h.touchUp(0, 0);
     h.settle();
     EXPECT_NE(h.screen<HelloWorld>(), nullptr);

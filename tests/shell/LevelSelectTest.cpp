@@ -68,18 +68,12 @@ TEST_P(LevelSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
 TEST_P(LevelSelectOnScreen, BackButtonPulsesNarrowerAndSlidesCharacterSelectionInFromTheLeft) {
     shelltest::pressNode(h, levels->backButton);
     EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
-    h.frames(1);
+    // Narrower in x only, and back, during the slide (30 frames).
+    shelltest::expectPressPulse(h, {levels->backButton}, {sx, 1}, {0.8f * sx, 1}, {sx, 1});
     ASSERT_NE(runningTransition(h), nullptr);
     EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
     EXPECT_FLOAT_EQ(runningTransition(h)->duration(), 0.5f);
-    float narrowest = 1e9f, lowest = 1e9f;
-    for (int frame = 0; frame < 26; ++frame) {   // the pulse takes 24; the slide ends at 30
-        narrowest = std::min(narrowest, levels->backButton->getScaleX());
-        lowest = std::min(lowest, levels->backButton->getScaleY());
-        h.frames(1);
-    }
-    EXPECT_NEAR(narrowest, 0.8f * sx, 0.005f);
-    EXPECT_FLOAT_EQ(lowest, 1.0f);
+    EXPECT_NE(dynamic_cast<Select_Charactor*>(runningTransition(h)->incoming()->getChildren().front()), nullptr);
     h.touchUp(0, 0);
     h.settle();
     EXPECT_NE(h.screen<Select_Charactor>(), nullptr);
@@ -114,21 +108,15 @@ TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
     for (int i = 1; i < 6; ++i) {
         SCOPED_TRACE(i + 1);
         h.audio().clearCalls();
-        const float before = levels->levelButton[i]->getScaleX();
-        float widest = 0;
         shelltest::pressNode(h, levels->levelButton[i]);
         EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
-        for (int frame = 0; frame < 30; ++frame) {
-            h.frames(1);
-            widest = std::max(widest, levels->levelButton[i]->getScaleX());
-        }
+        // Level 2's button pulses to 1.1 on both axes and back; the others keep their scale.
+        const shelltest::Scale2 built{sx, 1};
+        const shelltest::Scale2 peak = i == 1 ? shelltest::Scale2{1.1f * sx, 1.1f} : built;
+        shelltest::expectPressPulse(h, {levels->levelButton[i]}, built, peak, built);
+        h.frames(6);
         h.touchUp(0, 0);
         h.frames(1);
-        if (i == 1) {
-            EXPECT_NEAR(widest, 1.1f * sx, 0.01f);
-        } else {
-            EXPECT_FLOAT_EQ(widest, before);
-        }
         EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), sx);
         // Levels 2 to 6 are not built yet: their buttons stay on level selection.
         EXPECT_EQ(h.screen<Level_Screen>(), levels);

@@ -51,6 +51,28 @@ inline void expectDrawAndAddingOrder(const engine::Node* layer, const std::vecto
         EXPECT_LT(added[i - 1]->getOrderOfArrival(), added[i]->getOrderOfArrival()) << "added at " << i;
 }
 
+struct Scale2 {
+    float x, y;
+};
+
+// The press pulse that the last touch began started on each of `nodes`: a linear scale from
+// `from` to `peak` in 0.2 s (12 frames), then to `rest` in 0.2 s; checked half way through and
+// at the end of each leg.
+inline void expectPressPulse(harness::EngineHarness& h, const std::vector<const engine::Node*>& nodes, Scale2 from,
+                             Scale2 peak, Scale2 rest) {
+    auto mid = [](Scale2 a, Scale2 b) { return Scale2{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    const std::pair<int, Scale2> checks[] = {{6, mid(from, peak)}, {12, peak}, {18, mid(peak, rest)}, {24, rest}};
+    int frame = 0;
+    for (const auto& [at, want] : checks) {
+        h.frames(at - frame);
+        frame = at;
+        for (const engine::Node* node : nodes) {
+            EXPECT_NEAR(node->getScaleX(), want.x, 2e-4f * want.x) << "x scale " << frame << " frames in";
+            EXPECT_NEAR(node->getScaleY(), want.y, 2e-4f * want.y) << "y scale " << frame << " frames in";
+        }
+    }
+}
+
 // The running transition, or null when none runs.
 inline engine::SceneTransition* runningTransition(harness::EngineHarness& h) {
     return dynamic_cast<engine::SceneTransition*>(h.runner().getRunningScene());

@@ -156,20 +156,14 @@ TEST_P(TitleOnScreen, PlayPulsesWiderAndFadesToCharacterSelection) {
     h.audio().clearCalls();
     shelltest::pressNode(h, title->playButton);
     EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
-    h.frames(1);
+    // Built at 0.8 of the design width, it pulses to 1.1 on both axes and comes back to 1.0,
+    // while the fade (30 frames) runs.
+    shelltest::expectPressPulse(h, {title->playButton}, {0.8f * sx, 1}, {1.1f * sx, 1.1f}, {sx, 1});
     engine::SceneTransition* fade = runningTransition(h);
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->kind(), engine::SceneTransition::Kind::FadeThroughBlack);
     EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
     EXPECT_NE(dynamic_cast<Select_Charactor*>(fade->incoming()->getChildren().front()), nullptr);
-
-    // Built at 0.8 of the design width, it pulses to 1.1 and comes back to 1.0.
-    float widest = 0;
-    for (int frame = 0; frame < 26; ++frame) {   // the pulse takes 24; the fade ends at 30
-        widest = std::max(widest, title->playButton->getScaleX());
-        h.frames(1);
-    }
-    EXPECT_NEAR(widest, 1.1f * sx, 0.01f);
     h.touchUp(0, 0);
     h.settle();
     ASSERT_NE(h.screen<Select_Charactor>(), nullptr);
