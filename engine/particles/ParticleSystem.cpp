@@ -31,6 +31,16 @@ Color4F spreadColor(const Color4F& c, const Color4F& var) {
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
 
+// Definitions are written for pictures whose colours are already multiplied by their alpha,
+// where a source factor of GL_ONE takes the texel as it is. Pictures here keep straight alpha,
+// so the same look needs the texel multiplied by its alpha: GL_SRC_ALPHA. Without it a fading
+// particle never dims, and the clear parts of its picture light up as a square.
+BlendFunc forStraightAlpha(BlendFunc blend) {
+    constexpr unsigned kGlOne = 1, kGlSrcAlpha = 770;
+    if (blend.src == kGlOne) blend.src = kGlSrcAlpha;
+    return blend;
+}
+
 std::string bareFileName(const std::string& path) {
     auto slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -212,6 +222,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
+    const BlendFunc blend = forStraightAlpha(def_.blend);
     for (const Particle& p : particles_) {
         float h = p.size * 0.5f;
         // Spin is clockwise, like node rotation.
@@ -225,7 +236,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         quad.corners[2] = corner(-h, h);
         quad.corners[3] = corner(h, h);
         quad.color = {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a * opacity)};
-        renderer.drawQuad(texture_, quad, def_.blend);
+        renderer.drawQuad(texture_, quad, blend);
     }
 }
 
