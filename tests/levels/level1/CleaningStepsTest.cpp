@@ -201,6 +201,53 @@ TEST_F(CleaningSteps, TheDusterIsHeldUpsideDownAboveTheFinger) {
     EXPECT_NEAR(l->dusterTip->getPositionY(), 480, 0.01f);
 }
 
+// Where each tool and its tip follow the finger, on a wide screen so that x offsets scale.
+struct ToolHold {
+    int step;
+    engine::Sprite* Level_Screen_1::*tool;
+    engine::Sprite* Level_Screen_1::*tip;   // null: the brush works with its own box
+    Vec2 toolOffset, tipOffset;
+    float turn;
+    const char* name;
+};
+
+class ToolUnderTheFinger : public testing::TestWithParam<ToolHold> {};
+
+TEST_P(ToolUnderTheFinger, FollowsAtItsOffsetsScaledToTheScreen) {
+    const ToolHold c = GetParam();
+    Level1Player p(kScreen16x9);
+    Level_Screen_1* l = p.enterAndStart();
+    ASSERT_NE(l, nullptr);
+    ASSERT_GT(l->designScaleX, 1.2f);
+    p.binAllRubbish();
+    for (int s = 1; s < c.step; ++s) p.cleanStep(s);
+    ASSERT_EQ(l->currentStep, c.step);
+
+    p.pressThumb(c.step);
+    engine::Sprite* tool = l->*c.tool;
+    EXPECT_EQ(tool->getLocalZOrder(), Z_HINT);
+    const Vec2 finger{700, 420};
+    for (const Vec2 at : {finger, Vec2{finger.x - 37, finger.y + 23}}) {
+        p.move(at);
+        EXPECT_NEAR(tool->getPositionX(), at.x + c.toolOffset.x * l->designScaleX, 0.01f);
+        EXPECT_NEAR(tool->getPositionY(), at.y + c.toolOffset.y * l->designScaleY, 0.01f);
+        EXPECT_FLOAT_EQ(tool->getRotation(), c.turn);
+        if (c.tip) {
+            EXPECT_NEAR((l->*c.tip)->getPositionX(), at.x + c.tipOffset.x * l->designScaleX, 0.01f);
+            EXPECT_NEAR((l->*c.tip)->getPositionY(), at.y + c.tipOffset.y * l->designScaleY, 0.01f);
+        }
+        EXPECT_FALSE(l->toolPanel->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolUnderTheFinger,
+    testing::Values(ToolHold{1, &Level_Screen_1::brushTool, nullptr, {0, 0}, {0, 0}, 0, "Brush"},
+                    ToolHold{2, &Level_Screen_1::colourTool, &Level_Screen_1::colourTip, {-70, 50}, {-70, 80}, 0, "Colour"},
+                    ToolHold{3, &Level_Screen_1::dusterTool, &Level_Screen_1::dusterTip, {0, 60}, {8, 180}, 180, "Duster"},
+                    ToolHold{4, &Level_Screen_1::mopTool, &Level_Screen_1::mopTip, {-40, -100}, {-40, -200}, 0, "Mop"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CleaningSteps, TheMopsSingleRingStaysUntilTheRelease) {
     reachStep(4);
     p.pressThumb(4);
