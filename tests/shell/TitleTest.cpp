@@ -83,11 +83,13 @@ TEST_P(TitleOnScreen, TitleFallsInWithEaseThenPulsesAndRocks) {
     engine::Sprite* label = title->titleSprite;
     const float startY = 1722.772034f, restY = 522.772034f;
     float lowest = startY, highest = startY, minRotation = 0, maxRotation = 0, minScale = 1e9f, maxScaleAfterFall = 0;
-    std::vector<float> ys;
+    std::vector<float> ys, rotations, scales;
     for (int frame = 1; frame <= 240; ++frame) {   // 4 s
         h.frames(1);
         const float t = frame * kFrameTime;
         ys.push_back(label->getPositionY());
+        rotations.push_back(label->getRotation());
+        scales.push_back(label->getScaleY());
         lowest = std::min(lowest, label->getPositionY());
         highest = std::max(highest, label->getPositionY());
         minRotation = std::min(minRotation, label->getRotation());
@@ -114,6 +116,14 @@ TEST_P(TitleOnScreen, TitleFallsInWithEaseThenPulsesAndRocks) {
     EXPECT_NEAR(minScale, 0.9f, 0.002f);
     EXPECT_NEAR(maxScaleAfterFall, 1.0f, 0.002f);
     EXPECT_NEAR(label->getScaleX() / label->getScaleY(), sx, 1e-4f);   // both axes pulse together
+
+    // From 0.2 s: rocking legs of 0.5 s (to 3, then to -3 degrees) and pulse legs of 1.0 s (to 0.9,
+    // then back to 1), all within about a frame.
+    auto at = [](const std::vector<float>& samples, float t) { return samples[static_cast<std::size_t>(t * 60) - 1]; };
+    const std::pair<float, float> rocking[] = {{0.7f, 3}, {0.95f, 0}, {1.2f, -3}, {1.7f, 3}, {2.2f, -3}, {3.2f, -3}};
+    for (const auto& [t, degrees] : rocking) EXPECT_NEAR(at(rotations, t), degrees, 0.25f) << "rotation at " << t;
+    const std::pair<float, float> pulse[] = {{1.2f, 0.9f}, {1.7f, 0.95f}, {2.2f, 1.0f}, {3.2f, 0.9f}};
+    for (const auto& [t, scale] : pulse) EXPECT_NEAR(at(scales, t), scale, 0.003f) << "scale at " << t;
 }
 
 TEST_P(TitleOnScreen, EachEyeBlinksOnItsOwnRhythm) {
