@@ -43,6 +43,17 @@ protected:
             EXPECT_NEAR(item->getPositionY(), open ? c.openY : 200.0f, 0.01f) << c.name;
         }
     }
+    // Just after a toggle: unfolding items take taps from the start of their move, folding items
+    // none from the start of theirs.
+    void expectOnTheWay(bool opening) {
+        EXPECT_EQ(l->settingsClosed, !opening);
+        for (const ColumnItem& c : kFoldingItems) {
+            const MenuItemImage* item = l->*c.item;
+            EXPECT_EQ(item->isEnabled(), opening) << c.name;
+            EXPECT_GT(item->getPositionY(), c.openY + 1) << c.name << " is still on its way";
+            EXPECT_LT(item->getPositionY(), 199.0f) << c.name << " is on its way";
+        }
+    }
     Level1Player p{GetParam()};
     Level_Screen_1* l = nullptr;
 };
@@ -64,11 +75,13 @@ TEST_P(SettingsColumn, SettingsTapUnfoldsAndFoldsWithSoundAndLogWithoutReachingT
     const int ends = p.touchEndLines();
     p.tapItem(l->settingsItem);
     EXPECT_TRUE(p.h.logged("tag=1"));
+    expectOnTheWay(true);
     p.h.advance(0.5f);
     expectColumn(true);
 
     p.tapItem(l->settingsItem);
     EXPECT_TRUE(p.h.logged("tag=0"));
+    expectOnTheWay(false);
     p.h.advance(0.5f);
     expectColumn(false);
     EXPECT_EQ(p.h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Button.mp3"}));
