@@ -205,6 +205,9 @@ void ParticleSystem::update(float dt) {
             emitOne();
             emitCounter_ -= period;
         }
+        // Filled within a long frame: the births it had no room for are dropped, or they would
+        // come out all at once as soon as room frees. One stays due, as in a full steady state.
+        if (particles_.size() >= max) emitCounter_ = std::min(emitCounter_, period);
         elapsed_ += dt;
         if (def_.duration >= 0 && elapsed_ >= def_.duration) stopSystem();
     }

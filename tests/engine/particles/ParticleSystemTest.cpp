@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/particles/ParticleFixtures.h"
 
@@ -75,6 +76,23 @@ TEST_F(ParticleSystemTest, DurationEmitterStopsAndItsParticlesDieOut) {
     EXPECT_TRUE(system->isActive());
     engine->advance(0.1f);
     EXPECT_GT(system->particleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, ALongFrameLeavesNoBirthsOwedForLaterFrames) {
+    Keys keys = baseKeys();
+    keys["maxParticles"] = "10";
+    keys["particleLifespan"] = "1";   // 10 a second
+    auto* system = place("hitch.plist", keys);
+
+    // The host hands over five seconds at once (a stall): the system fills, and its particles
+    // outlive none of it.
+    engine::platform::frame(5.0f);
+    EXPECT_EQ(system->particleCount(), 0u);
+    // Emission goes on at its rate, not with a burst of the births the full system had no room for.
+    engine->frames(1);
+    EXPECT_LE(system->particleCount(), 1u);
+    engine->advance(0.5f);
+    EXPECT_NEAR(static_cast<int>(system->particleCount()), 6, 1);
 }
 
 TEST_F(ParticleSystemTest, NothingHappensBeforeTheNodeEntersTheScene) {
