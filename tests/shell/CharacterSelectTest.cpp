@@ -83,29 +83,61 @@ TEST_P(CharacterSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder
     EXPECT_FLOAT_EQ(select->titleSprite->getPositionY(), 622.607788f);
 }
 
-TEST_P(CharacterSelectOnScreen, EachEyeBlinksWithTheSharedClosedPicture) {
-    // The screen entered when its slide began; the blinks count from there (about 0.5 s ago).
-    const char* open[] = {"select_char_1_eye.png", "select_char_2_eye.png", "select_char_3_eye.png",
-                          "select_char_4_eye.png"};
-    std::vector<int> shutFrames[4];
-    for (int frame = 1; frame <= 240; ++frame) {
+using EyeChanges = std::vector<std::vector<std::pair<int, std::string>>>;
+
+// From the title, presses play and follows the four eyes of the character selection that fades
+// in for 5 s: each eye's picture changes, by frame counted from the one that started the fade
+// (the screen's entry, from which its timers count).
+EyeChanges eyeChangesFromEntry(GameHarness& h) {
+    EyeChanges changes(4);
+    HelloWorld* title = h.screen<HelloWorld>();
+    if (!title) {
+        ADD_FAILURE() << "not on the title";
+        return changes;
+    }
+    shelltest::pressNode(h, title->playButton);
+    h.frames(1);
+    h.touchUp(0, 0);
+    Select_Charactor* select = h.screen<Select_Charactor>();
+    if (!select) {
+        ADD_FAILURE() << "play did not lead to character selection";
+        return changes;
+    }
+    std::string last[4];
+    for (int i = 0; i < 4; ++i) last[i] = select->eyeSprite[i]->getFileName();
+    for (int frame = 2; frame <= 300; ++frame) {
         h.frames(1);
         for (int i = 0; i < 4; ++i) {
-            const bool shut = select->eyeSprite[i]->getFileName() == "select_char_close_eye.png";
-            if (!shut) {
-                EXPECT_EQ(select->eyeSprite[i]->getFileName(), open[i]);
-            }
-            if (shut) shutFrames[i].push_back(frame);
+            const std::string& now = select->eyeSprite[i]->getFileName();
+            if (now != last[i]) changes[i].emplace_back(frame, last[i] = now);
         }
     }
+    return changes;
+}
+
+// Eye N first shuts at its own time after the entry (0.3, 0.6, 1.2, 1.5 s), with the shared
+// closed picture, then stays shut 0.1 s and open 1.5 s, forever.
+void expectBlinkRhythm(const EyeChanges& changes) {
+    const float firstShut[] = {0.3f, 0.6f, 1.2f, 1.5f};
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(open[i]);
-        ASSERT_FALSE(shutFrames[i].empty());
-        // Shut about 6 frames (0.1 s) in every 96 (1.6 s).
-        const int cycles = (shutFrames[i].back() - shutFrames[i].front()) / 96 + 1;
-        EXPECT_GE(cycles, 2);
-        EXPECT_NEAR(static_cast<float>(shutFrames[i].size()) / cycles, 6.0f, 1.5f);
+        const std::string open = engine::format("select_char_%d_eye.png", i + 1);
+        SCOPED_TRACE(open);
+        ASSERT_GE(changes[i].size(), 4u);
+        EXPECT_NEAR(changes[i][0].first * kFrameTime, firstShut[i], 2.5f * kFrameTime);
+        for (std::size_t k = 0; k < changes[i].size(); ++k) {
+            const bool shut = k % 2 == 0;
+            EXPECT_EQ(changes[i][k].second, shut ? "select_char_close_eye.png" : open);
+            if (k + 1 < changes[i].size()) {
+                const float held = (changes[i][k + 1].first - changes[i][k].first) * kFrameTime;
+                EXPECT_NEAR(held, shut ? 0.1f : 1.5f, 1.5f * kFrameTime) << "change " << k;
+            }
+        }
     }
+}
+
+TEST(CharacterSelectBlinks, EachEyeBlinksOnItsOwnRhythmFromTheScreensEntry) {
+    GameHarness h(shelltest::kScreen4x3);
+    expectBlinkRhythm(eyeChangesFromEntry(h));
 }
 
 TEST_P(CharacterSelectOnScreen, LeavingAndComingBackRestartsTheBlinks) {
@@ -113,9 +145,8 @@ TEST_P(CharacterSelectOnScreen, LeavingAndComingBackRestartsTheBlinks) {
     tapNode(h, select->backButton);
     h.settle();
     ASSERT_NE(h.screen<HelloWorld>(), nullptr);
-    select = shelltest::openCharacterSelect(h);
-    ASSERT_NE(select, nullptr);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(select->eyeSprite[i]->getFileName(), engine::format("select_char_%d_eye.png", i + 1));
+    h.frames(50);
+    expectBlinkRhythm(eyeChangesFromEntry(h));
 }
 
 class CharacterTap : public testing::TestWithParam<std::tuple<harness::ScreenSize, int>> {};
