@@ -96,6 +96,29 @@ TEST(PanelSliding, AButtonCountsAsSoonAsItIsUnderTheFinger) {
     EXPECT_NE(p.h.screen<Level_Screen>(), nullptr);
 }
 
+TEST(PanelSliding, TheThreeSlideTogetherEasedPullingBackFirst) {
+    Level1Player p;
+    Level_Screen_1* l = p.enterAndStart();
+    ASSERT_NE(l, nullptr);
+    p.binAllRubbish();
+    for (int step = 1; step <= 4; ++step) p.cleanStep(step);
+    p.h.advance(1.2f);   // the routine has run 0.2 s ago
+    ASSERT_NE(l->finalStarFlow, nullptr);
+    struct Slide {
+        const engine::Sprite* sprite;
+        float fromY, toY;
+    };
+    const Slide slides[] = {{l->levelCompletePanel, 1152, 384}, {l->replayButton, 1098, 330}, {l->nextButton, 1098, 330}};
+    const float done = (slides[0].sprite->getPositionY() - slides[0].fromY) / (slides[0].toY - slides[0].fromY);
+    EXPECT_LT(done, -0.05f) << "an eased back-in-out slide first pulls back up";
+    for (const Slide& s : slides)
+        EXPECT_NEAR((s.sprite->getPositionY() - s.fromY) / (s.toY - s.fromY), done, 0.001f) << "the three moves start together";
+    p.h.advance(0.7f);
+    EXPECT_LT(l->levelCompletePanel->getPositionY(), 384.0f) << "and overshoots before it settles";
+    p.h.advance(0.2f);
+    EXPECT_EQ(l->levelCompletePanel->getPosition(), l->designPoint({512, 384}));
+}
+
 TEST(PanelBeforeTheEnd, StaysAboveTheScreenOutOfReach) {
     Level1Player p;
     Level_Screen_1* l = p.enterAndStart();
