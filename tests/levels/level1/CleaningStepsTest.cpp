@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Sprite.h"
 #include "tests/levels/level1/Level1TestSupport.h"
@@ -201,19 +203,21 @@ TEST_F(CleaningSteps, TheDusterIsHeldUpsideDownAboveTheFinger) {
     EXPECT_NEAR(l->dusterTip->getPositionY(), 480, 0.01f);
 }
 
-// Where each tool and its tip follow the finger, on a wide screen so that x offsets scale.
+// Where each tool and its tip follow the finger, on a wide screen so that x offsets scale, and
+// where the step's rings stand once its thumbnail is pressed.
 struct ToolHold {
     int step;
     engine::Sprite* Level_Screen_1::*tool;
     engine::Sprite* Level_Screen_1::*tip;   // null: the brush works with its own box
     Vec2 toolOffset, tipOffset;
     float turn;
+    std::vector<std::pair<int, Vec2>> rings;   // ring number and the design spot it takes at the pick
     const char* name;
 };
 
 class ToolUnderTheFinger : public testing::TestWithParam<ToolHold> {};
 
-TEST_P(ToolUnderTheFinger, FollowsAtItsOffsetsScaledToTheScreen) {
+TEST_P(ToolUnderTheFinger, RingsStandBesideTheTargetsAndTheToolFollowsAtItsOffsets) {
     const ToolHold c = GetParam();
     Level1Player p(kScreen16x9);
     Level_Screen_1* l = p.enterAndStart();
@@ -226,6 +230,15 @@ TEST_P(ToolUnderTheFinger, FollowsAtItsOffsetsScaledToTheScreen) {
     p.pressThumb(c.step);
     engine::Sprite* tool = l->*c.tool;
     EXPECT_EQ(tool->getLocalZOrder(), Z_HINT);
+    std::vector<bool> placed(5, false);
+    for (const auto& [ring, spot] : c.rings) {
+        EXPECT_EQ(l->hintRing[ring - 1]->getPosition(), l->designPoint(spot)) << "ring " << ring;
+        placed[ring - 1] = true;
+    }
+    for (int ring = 1; ring <= 5; ++ring) {
+        if (placed[ring - 1]) continue;
+        EXPECT_EQ(l->hintRing[ring - 1]->getPosition(), l->designPoint(PARKED_POSITION)) << "ring " << ring;
+    }
     const Vec2 finger{700, 420};
     for (const Vec2 at : {finger, Vec2{finger.x - 37, finger.y + 23}}) {
         p.move(at);
@@ -242,10 +255,18 @@ TEST_P(ToolUnderTheFinger, FollowsAtItsOffsetsScaledToTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolUnderTheFinger,
-    testing::Values(ToolHold{1, &Level_Screen_1::brushTool, nullptr, {0, 0}, {0, 0}, 0, "Brush"},
-                    ToolHold{2, &Level_Screen_1::colourTool, &Level_Screen_1::colourTip, {-70, 50}, {-70, 80}, 0, "Colour"},
-                    ToolHold{3, &Level_Screen_1::dusterTool, &Level_Screen_1::dusterTip, {0, 60}, {8, 180}, 180, "Duster"},
-                    ToolHold{4, &Level_Screen_1::mopTool, &Level_Screen_1::mopTip, {-40, -100}, {-40, -200}, 0, "Mop"}),
+    testing::Values(ToolHold{1, &Level_Screen_1::brushTool, nullptr, {0, 0}, {0, 0}, 0,
+                             {{1, {422.148804f, 513.787048f}}}, "Brush"},
+                    ToolHold{2, &Level_Screen_1::colourTool, &Level_Screen_1::colourTip, {-70, 50}, {-70, 80}, 0,
+                             {{1, {539.955627f, 611.626099f}}, {2, {821.491577f, 301.136444f}},
+                              {3, {440.119293f, 285.163239f}}, {4, {763.586853f, 601.642212f}},
+                              {5, {795.534485f, 455.882263f}}},
+                             "Colour"},
+                    ToolHold{3, &Level_Screen_1::dusterTool, &Level_Screen_1::dusterTip, {0, 60}, {8, 180}, 180,
+                             {{1, {967.252808f, 355.047913f}}, {2, {257.42038f, 643.57373f}}, {3, {892.375549f, 648.565063f}}},
+                             "Duster"},
+                    ToolHold{4, &Level_Screen_1::mopTool, &Level_Screen_1::mopTip, {-40, -100}, {-40, -200}, 0,
+                             {{1, {860.427856f, 131.415451f}}}, "Mop"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CleaningSteps, TheMopsSingleRingStaysUntilTheRelease) {
