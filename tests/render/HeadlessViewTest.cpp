@@ -5,6 +5,7 @@
 #include "engine/gl/egl/HeadlessGLView.h"
 #include "engine/runner/GLView.h"
 #include "tests/harness/EngineHarness.h"
+#include "tests/render/RenderFixture.h"
 
 namespace {
 
@@ -25,6 +26,29 @@ TEST(HeadlessView, IsMadeWithTheRequestedAttributesOrNotAtAll) {
     engine::GLView::setGLContextAttrs({8, 8, 8, 8, 64, 8});
     EXPECT_EQ(engine::egl::HeadlessGLView::create("test", 320, 200), nullptr);
     EXPECT_EQ(engine.countLogged("egl: no config with r8 g8 b8 a8 depth 64 stencil 8"), 1);
+}
+
+// A view that cannot be made must leave the context of the one in use alone: frames go on
+// being drawn and read back.
+class HeadlessViewBeside : public render_test::RenderTest {};
+
+TEST_F(HeadlessViewBeside, AViewThatCannotBeMadeLeavesTheCurrentOneDrawing) {
+    struct Restore {
+        engine::GLContextAttrs saved = engine::GLView::getGLContextAttrs();
+        ~Restore() { engine::GLView::setGLContextAttrs(saved); }
+    } restore;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(solidSprite("red.png", 200, 200, render_test::kRed, {512, 384}));
+    engine_.runner().runWithScene(scene);
+    engine_.frames(1);
+    ASSERT_TRUE(render_test::colourNear(at(512, 384), render_test::kRed));
+
+    engine::GLView::setGLContextAttrs({8, 8, 8, 8, 64, 8});
+    ASSERT_EQ(engine::egl::HeadlessGLView::create("refused", 320, 200), nullptr);
+    scene->getChildren().front()->setPosition(300, 384);
+    engine_.frames(1);
+    EXPECT_TRUE(render_test::colourNear(at(300, 384), render_test::kRed));
+    EXPECT_TRUE(render_test::colourNear(at(512 + 50, 384), render_test::kBlack));
 }
 
 } // namespace

@@ -90,9 +90,10 @@ bool EglContext::makeCurrent() {
 }
 
 EglContext::~EglContext() {
-    if (!display_) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (context_) eglDestroyContext(display_, context_);
+    // Only this context is let go: one that failed half-way must not unbind another in use.
+    if (!display_ || !context_) return;
+    if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display_, context_);
     // The display is shared by every context of the process and stays initialised; a later
     // context reuses it.
 }
