@@ -244,6 +244,24 @@ TEST_P(CharacterSelectOnScreen, OtherKeysAndTapsOnTheHeadingDoNothingButLogTheTo
     EXPECT_TRUE(h.logged(engine::format("x==>%f,y==>%f", select->touchLocation.x, select->touchLocation.y)));
 }
 
+TEST_P(CharacterSelectOnScreen, ATouchOnTheBackButtonAndACharacterActsOnBothInTheHandlersOrder) {
+    // Put character 2 over the back button so that one touch hits both.
+    select->characterSprite[1]->setPosition(select->backButton->getPosition());
+    shelltest::pressNode(h, select->backButton);
+    // Back's sound, then the character's two.
+    EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Button.mp3", "Button.mp3"}));
+    EXPECT_EQ(SELECTED_CHAR, 2);
+    EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"showInterstitial"});
+    // Both pulse; the character's scene change, asked for last, is the one that runs.
+    h.frames(12);
+    EXPECT_NEAR(select->backButton->getScaleX(), 0.8f * sx, 1e-3f);
+    EXPECT_NEAR(select->characterSprite[1]->getScaleX(), 0.99f * sx, 1e-3f);
+    ASSERT_NE(runningTransition(h), nullptr);
+    EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromRight);
+    EXPECT_NE(dynamic_cast<Level_Screen*>(runningTransition(h)->incoming()->getChildren().front()), nullptr);
+    h.touchUp(0, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CharacterSelectOnScreen,
                          testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9), shelltest::screenName);
 

@@ -163,6 +163,19 @@ TEST_P(LevelSelectOnScreen, HomePictureTapsAndOtherKeysDoNothingButLogTheTouchEn
     EXPECT_TRUE(h.logged(engine::format("x==>%f,y==>%f", levels->touchLocation.x, levels->touchLocation.y)));
 }
 
+TEST_P(LevelSelectOnScreen, ATouchOnTheBackButtonAndALevelButtonActsOnBoth) {
+    // Put level 2's button over the back button so that one touch hits both.
+    levels->levelButton[1]->setPosition(levels->backButton->getPosition());
+    shelltest::pressNode(h, levels->backButton);
+    EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Button.mp3"}));
+    h.frames(12);
+    EXPECT_NEAR(levels->backButton->getScaleX(), 0.8f * sx, 1e-3f);
+    EXPECT_NEAR(levels->levelButton[1]->getScaleX(), 1.1f * sx, 1e-3f);
+    ASSERT_NE(runningTransition(h), nullptr);
+    EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
+    h.touchUp(0, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectOnScreen, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
                          shelltest::screenName);
 

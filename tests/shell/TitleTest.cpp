@@ -285,6 +285,20 @@ TEST_P(TitleOnScreen, NoTapOrKeyReachesTheTitleOnceItsFadeHasStarted) {
     EXPECT_TRUE(h.audio().effectsPlayed().empty());
 }
 
+TEST_P(TitleOnScreen, ATouchOnTwoButtonsActsOnBothInTheHandlersOrder) {
+    ASSERT_NE(title, nullptr);
+    // The buttons lie apart; put rate over play so that one touch hits both.
+    title->rateButton->setPosition(title->playButton->getPosition());
+    h.audio().clearCalls();
+    shelltest::pressNode(h, title->playButton);
+    EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Sparkle_S_4.mp3"}));
+    EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"openRateGame"});
+    h.frames(1);
+    ASSERT_NE(runningTransition(h), nullptr);
+    EXPECT_NE(dynamic_cast<Select_Charactor*>(runningTransition(h)->incoming()->getChildren().front()), nullptr);
+    h.touchUp(0, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TitleOnScreen, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
                          shelltest::screenName);
 
