@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,16 +151,32 @@ TEST_P(LevelSelectOnScreen, LevelButtonsAndBackAreSilentWithSoundOff) {
     MUSIC = 1;
 }
 
+// A point on the home picture that no button's box contains (the buttons stand on it).
+std::optional<engine::Vec2> spotOnlyOnTheHomePicture(const Level_Screen* levels) {
+    const engine::Rect home = levels->homePicture->getBoundingBox();
+    for (float y = home.minY() + 4; y < home.maxY(); y += 8) {
+        for (float x = home.minX() + 4; x < home.maxX(); x += 8) {
+            bool onAButton = levels->backButton->getBoundingBox().containsPoint({x, y});
+            for (const engine::Sprite* button : levels->levelButton)
+                onAButton = onAButton || button->getBoundingBox().containsPoint({x, y});
+            if (!onAButton) return engine::Vec2{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
 TEST_P(LevelSelectOnScreen, HomePictureTapsAndOtherKeysDoNothingButLogTheTouchEnd) {
-    h.tapScene({60 * sx, 60});   // away from every button (the home picture may lie under them)
+    const std::optional<engine::Vec2> spot = spotOnlyOnTheHomePicture(levels);
+    ASSERT_TRUE(spot.has_value());
+    h.tapScene(*spot);
     for (int key : {0, 4, 5, 7, 66}) h.keyUp(key);
     h.frames(30);
     EXPECT_EQ(h.screen<Level_Screen>(), levels);
     EXPECT_EQ(runningTransition(h), nullptr);
     EXPECT_TRUE(h.audio().calls().empty());
     EXPECT_TRUE(h.hostCalls().empty());
-    EXPECT_NEAR(levels->touchLocation.x, 60 * sx, 1.0f);
-    EXPECT_NEAR(levels->touchLocation.y, 60, 1.0f);
+    EXPECT_NEAR(levels->touchLocation.x, spot->x, 1.0f);
+    EXPECT_NEAR(levels->touchLocation.y, spot->y, 1.0f);
     EXPECT_TRUE(h.logged(engine::format("x==>%f,y==>%f", levels->touchLocation.x, levels->touchLocation.y)));
 }
 
