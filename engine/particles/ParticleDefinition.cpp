@@ -69,11 +69,16 @@ public:
         }
         out = static_cast<int>(v);
     }
-    void blendFactor(const char* key, unsigned& out) {
+    // A number GL does not know as a factor would be refused by the GL call, leaving in force
+    // whatever blend was drawn with before.
+    void blendFactor(const char* key, unsigned& out, bool source) {
         int v = static_cast<int>(out);
         integer(key, v);
-        if (error_.empty() && v < 0) error_ = std::string("key '") + key + "' is not a GL blend factor";
-        else if (error_.empty()) out = static_cast<unsigned>(v);
+        if (!error_.empty()) return;
+        const bool known = v == 0 || v == 1 || (v >= 0x300 && v <= 0x307) || (source && v == 0x308) ||
+                           (v >= 0x8001 && v <= 0x8004);
+        if (!known) error_ = std::string("key '") + key + "' is not a GL blend factor (" + std::to_string(v) + ")";
+        else out = static_cast<unsigned>(v);
     }
     void text(const char* key, std::string& out) {
         auto it = dict_.values.find(key);
@@ -157,8 +162,8 @@ bool ParticleDefinition::parse(const std::string& xml, ParticleDefinition& out, 
     keys.color("startColorVariance", d.startColorVar);
     keys.color("finishColor", d.endColor);
     keys.color("finishColorVariance", d.endColorVar);
-    keys.blendFactor("blendFuncSource", d.blend.src);
-    keys.blendFactor("blendFuncDestination", d.blend.dst);
+    keys.blendFactor("blendFuncSource", d.blend.src, true);
+    keys.blendFactor("blendFuncDestination", d.blend.dst, false);
     keys.text("textureFileName", d.textureFileName);
     keys.text("textureImageData", d.textureImageData);
     if (!why.empty()) return fail(why);

@@ -146,5 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDefinition{"ZeroParticles", plistXml(with(baseKeys(), "maxParticles", "0")), "maxParticles"},
         BadDefinition{"ZeroLifespan", plistXml(with(baseKeys(), "particleLifespan", "0")), "particleLifespan"},
         BadDefinition{"UnknownMode", plistXml(with(baseKeys(), "emitterType", "3")), "emitterType"},
-        BadDefinition{"NegativeBlend", plistXml(with(baseKeys(), "blendFuncSource", "-1")), "blendFuncSource"}),
+        BadDefinition{"NegativeBlend", plistXml(with(baseKeys(), "blendFuncSource", "-1")), "blendFuncSource"},
+        BadDefinition{"UnknownBlendFactor", plistXml(with(baseKeys(), "blendFuncDestination", "777")),
+                      "blendFuncDestination"},
+        BadDefinition{"SourceOnlyFactorAsDestination",
+                      plistXml(with(baseKeys(), "blendFuncDestination", "776")), "blendFuncDestination"}),
     [](const auto& info) { return std::string(info.param.name); });
