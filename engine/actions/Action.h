@@ -2,6 +2,7 @@
 // Timed actions on nodes. Every factory returns an autoreleased action; running it on a node
 // retains it until it ends or is stopped. Every timed action ends exactly on its end value,
 // whatever the frame times were. t runs from 0 to 1 over the duration.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -223,13 +224,19 @@ public:
     std::size_t numberOfRunningActions(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    // The frame's time starts to pass here: actions started from now on (by a timer's call)
+    // did not exist during the step this frame stands for, and take their first step in the
+    // next frame, as a timer asked for then would start counting.
+    void beginFrame() { frameStart_ = nextSerial_; holdNew_ = true; }
     void update(float dt);
     ~ActionManager();
 
 private:
-    struct Entry { Node* target; Action* action; bool paused; bool removed; };
+    struct Entry { Node* target; Action* action; bool paused; bool removed; std::uint64_t serial; };
     std::vector<Entry> entries_;
     bool updating_ = false;
+    std::uint64_t nextSerial_ = 0, frameStart_ = 0;
+    bool holdNew_ = false;
 };
 
 } // namespace engine

@@ -22,7 +22,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         }
     }
     action->retain();
-    entries_.push_back({target, action, paused, false});
+    entries_.push_back({target, action, paused, false, nextSerial_++});
     action->startWithTarget(target);
 }
 
@@ -80,6 +80,7 @@ void ActionManager::update(float dt) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].removed || entries_[i].paused) continue;
+        if (holdNew_ && entries_[i].serial >= frameStart_) continue;
         Action* action = entries_[i].action;
         action->step(dt);
         if (action->isDone() && !entries_[i].removed) {
@@ -88,6 +89,7 @@ void ActionManager::update(float dt) {
         }
     }
     updating_ = false;
+    holdNew_ = false;
     purge(entries_);
 }
 

@@ -129,6 +129,7 @@ void SceneRunner::mainLoop(float dt) {
     ++frames_;
     scheduler().beginFrame();
     applyPendingScene();            // 1
+    actionManager().beginFrame();   // actions started by the timers below step from the next frame
     scheduler().update(dt);         // 2: due timers, then transitions and particles
     actionManager().update(dt);     // 3
     drawScene();                    // 4

@@ -4,7 +4,8 @@
 // One frame (mainLoop), in this order:
 //   1. a pending scene replacement takes effect (the old scene leaves, the new one enters);
 //   2. due one-shot timers fire, then per-frame engine updates run (particles, transitions);
-//   3. actions advance;
+//   3. actions advance (those that a timer started in step 2 take their first step in the
+//      next frame, as a timer asked for there starts counting then);
 //   4. the running scene (during a transition: both scenes) is drawn: renderer().beginFrame
 //      with the view's frame size in pixels and frame height / 768 pixels per unit on both
 //      axes, the scene visited, endFrame;

@@ -194,6 +194,25 @@ TEST_F(ActionTest, ActionOnANodeOutsideTheRunningSceneWaitsAndCountsFromWhenItEn
     EXPECT_EQ(node->getPosition(), Vec2(60, 0));
 }
 
+TEST_F(ActionTest, ActionStartedByATimersCallTakesItsFirstStepInTheNextFrame) {
+    auto* byHandler = engine::Node::create();
+    auto* byTimer = engine::Node::create();
+    layer->addChild(byHandler);
+    layer->addChild(byTimer);
+    h.frames(1);
+    byHandler->runAction(engine::MoveTo::create(1, {60, 0}));   // between frames, as input
+    layer->scheduleOnceKeyed("start", [&](float) { byTimer->runAction(engine::MoveTo::create(1, {60, 0})); }, 0);
+    h.frames(1);   // the timer fires in this frame, after the time it stands for had passed
+    EXPECT_EQ(byHandler->getPositionX(), 1.0f);
+    EXPECT_EQ(byTimer->getPositionX(), 0.0f);
+    h.frames(59);
+    EXPECT_EQ(byHandler->getPositionX(), 60.0f);
+    EXPECT_NEAR(byTimer->getPositionX(), 59, 1e-3);
+    h.frames(1);   // a whole second after the frame that started it
+    EXPECT_EQ(byTimer->getPositionX(), 60.0f);
+    EXPECT_EQ(byTimer->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, FrameAnimationShowsFirstFrameAtOnceEachForItsDelayAndKeepsTheLast) {
     auto* sprite = engine::Sprite::create("a.png");
     layer->addChild(sprite);
