@@ -163,6 +163,28 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TwoTargetsAtOnce,
                          testing::Values(PairCase{2, 1, 4, "WallStain2AndCrack"}, PairCase{4, 10, 12, "FloorStain3AndPuddle1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class InAnyOrder : public CleaningSteps, public testing::WithParamInterface<int> {};
+
+TEST_P(InAnyOrder, TheStepEndsOnlyWhenEveryTargetIsDone) {
+    const int step = GetParam();
+    reachStep(step);
+    std::vector<StepTarget> targets = p.targetsOf(step);
+    std::reverse(targets.begin(), targets.end());
+    p.pressThumb(step);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Vec2 finger = onlyOver(step, targets[i]);
+        ASSERT_EQ(p.overlappedAt(step, finger), std::vector<std::string>{targets[i].name});
+        p.rubAt(finger, kRubsToFinish);
+        EXPECT_EQ(l->cleanedFlags[targets[i].flag], 1) << targets[i].name;
+        const bool last = i + 1 == targets.size();
+        EXPECT_EQ(l->currentStep, last ? step + 1 : step) << "after " << targets[i].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InAnyOrder, testing::Values(2, 3, 4), [](const auto& info) {
+    return std::string(info.param == 2 ? "Colour" : info.param == 3 ? "Duster" : "Mop");
+});
+
 TEST_F(CleaningSteps, PickingAgainPlacesFinishedRingsHiddenWithoutPulseOrHand) {
     reachStep(2);
     p.pressThumb(2);

@@ -138,6 +138,15 @@ TEST_F(RubbishStep, TheSeventhPieceEndsTheStepWhenItsDropIsOver) {
     EXPECT_EQ(l->selectedItem, 0);
 }
 
+TEST_F(RubbishStep, TheStepEndsWithTheLastPieceBinnedInWhateverOrder) {
+    for (int i = 7; i >= 1; --i) {
+        p.binPiece(i);
+        EXPECT_EQ(l->cleanedFlags[13 + i], 1) << "piece " << i;
+        EXPECT_EQ(l->currentStep, i == 1 ? 1 : 0) << "after piece " << i;
+        EXPECT_EQ(l->stepStars != nullptr, i == 1) << "after piece " << i;
+    }
+}
+
 TEST_F(RubbishStep, WithTheSoundOffTheStepStarsComeSilently) {
     p.tapItem(l->settingsItem);
     p.h.advance(0.5f);
