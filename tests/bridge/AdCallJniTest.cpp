@@ -67,6 +67,15 @@ TEST(AdCheck, AgainstAHostThatAnswersTrueLogsTheFirstThreeLinesAndReturnsTrue) {
     EXPECT_EQ(engine::Log::debugLines(), (std::vector<std::string>{kBefore, kCalled, kLoaded}));
 }
 
+TEST(AdCheck, AgainstAHostThatAnswersFalseLogsTheFirstTwoLinesAndReturnsFalse) {
+    GameHarness h(kScreen, HostVariant::Throwing);   // its ad check answers false
+    h.clearHostCalls();
+    engine::Log::clear();
+    EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable());
+    EXPECT_EQ(engine::Log::debugLines(), (std::vector<std::string>{kBefore, kCalled}));
+    EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"isInterstitialAvailable"});
+}
+
 TEST(AdCheck, AgainstAHostWithoutTheMethodLogsTheFirstAndFourthLinesAndReturnsFalse) {
     GameHarness h(kScreen, HostVariant::LackingMethods);
     engine::Log::clear();
@@ -104,7 +113,7 @@ TEST(ThrowingHost, AThrowingMethodIsLoggedInOneLineClearedAndTheGameGoesOn) {
     EXPECT_NE(line.find("no ad network in this test"), std::string::npos) << line;
     // The VM stays usable: the next calls go through.
     AdCall_Jni::RateGame();
-    EXPECT_TRUE(AdCall_Jni::isFull_PageAdAvailable());
+    EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable());
     EXPECT_EQ(h.hostCalls(), (std::vector<std::string>{"showInterstitial", "openRateGame", "isInterstitialAvailable"}));
 }
 

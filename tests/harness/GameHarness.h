@@ -14,7 +14,7 @@ namespace harness {
 enum class HostVariant {
     Recording,        // all eight methods, each recorded
     LackingMethods,   // no "showInterstitial" and no "isInterstitialAvailable"
-    Throwing,         // "showInterstitial" throws
+    Throwing,         // "showInterstitial" throws; "isInterstitialAvailable" answers false
 };
 
 enum class Boot {

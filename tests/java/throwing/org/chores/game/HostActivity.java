@@ -1,12 +1,15 @@
 package org.chores.game;
 
-/** Test host whose full-screen ad service fails with an exception; the others are recorded. */
+/**
+ * Test host whose full-screen ad service fails with an exception and which has no ad loaded
+ * (isInterstitialAvailable answers false); the others are recorded.
+ */
 public final class HostActivity {
     private HostActivity() {}
 
     public static boolean isInterstitialAvailable() {
         HostCallLog.record("isInterstitialAvailable");
-        return true;
+        return false;
     }
 
     public static void showInterstitial() {
