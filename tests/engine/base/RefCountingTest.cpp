@@ -1,6 +1,8 @@
 // Objects made by factories live until the end of the frame unless something retains them;
 // the node tree owns its children.
+#include "engine/actions/Action.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/runner/SceneTransition.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/support/Fixtures.h"
 
@@ -25,14 +27,19 @@ private:
 class RefCountingTest : public EngineTest {};
 
 TEST_F(RefCountingTest, UnclaimedObjectIsFreedAtTheEndOfTheFrameAndARetainedOneIsNot) {
-    bool unclaimedFreed = false, retainedFreed = false;
+    bool unclaimedFreed = false, retainedFreed = false, letGoFreed = false;
     Watched::create(&unclaimedFreed);
     Watched* retained = Watched::create(&retainedFreed);
     retained->retain();
+    Watched* letGo = Watched::create(&letGoFreed);
+    letGo->retain();
+    letGo->release();   // back to the pool's reference alone
 
     EXPECT_FALSE(unclaimedFreed);   // alive for the rest of the frame
+    EXPECT_FALSE(letGoFreed);
     h.frames(1);
     EXPECT_TRUE(unclaimedFreed);
+    EXPECT_TRUE(letGoFreed);        // freed once, by the pool
     EXPECT_FALSE(retainedFreed);
     EXPECT_EQ(retained->referenceCount(), 1u);
 
@@ -56,6 +63,23 @@ TEST_F(RefCountingTest, TheTreeOwnsChildrenUntilTheyAreRemovedOrTheSceneEnds) {
     h.runner().replaceScene(engine::Scene::create());
     h.frames(1);
     EXPECT_TRUE(keptFreed);
+}
+
+TEST_F(RefCountingTest, TheOutgoingSceneAndEverythingInItAreFreedWhenItsTransitionEnds) {
+    RecordingLayer* layer = runRecordingScene();
+    bool childFreed = false, grandchildFreed = false;
+    Watched* child = Watched::create(&childFreed);
+    child->addChild(Watched::create(&grandchildFreed));
+    layer->addChild(child);
+    child->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 90)));
+    child->scheduleOnceKeyed("late", [](float) {}, 10);
+    h.frames(1);
+    h.runner().replaceScene(engine::SceneTransition::fade(0.5f, engine::Scene::create()));
+    h.frames(29);
+    EXPECT_FALSE(childFreed);   // the old screen runs on while the transition lasts
+    h.frames(1);
+    EXPECT_TRUE(childFreed);
+    EXPECT_TRUE(grandchildFreed);
 }
 
 TEST_F(RefCountingTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {

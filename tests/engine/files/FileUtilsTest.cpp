@@ -59,8 +59,11 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheSearchFoldersAreRefused) {
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaryBehind) {
     const std::string target = root + "/second/save.png";
     put(target, "old");
+    std::ifstream reader(target, std::ios::binary);   // opened before the write
     ASSERT_TRUE(engine::FileUtils::writeFileAtomically(target, {'n', 'e', 'w'}));
     EXPECT_EQ(text(target), "new");
+    // The old file was replaced whole by a rename, never rewritten in place.
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old");
     int entries = 0;
     for (auto& e : fs::directory_iterator(root + "/second")) { (void)e; ++entries; }
     EXPECT_EQ(entries, 2);   // both.txt and save.png

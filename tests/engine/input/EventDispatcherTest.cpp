@@ -62,6 +62,29 @@ TEST_F(EventDispatcherTest, FrontMostTargetGetsTheTouchFirstAndASwallowingClaimS
     EXPECT_EQ(layer->events.size(), 2u);   // behind everything: reached unless swallowed
 }
 
+TEST_F(EventDispatcherTest, TouchGoesFrontMostFirstThroughNestedChildrenTiesAndReorders) {
+    RecordingLayer* layer = runRecordingScene();
+    layer->claim = false;
+    auto pad = [&](const char* name) { return Pad::create(&journal, name, false, false); };
+    auto* a = pad("a");
+    a->addChild(pad("a's front child"), 0);
+    a->addChild(pad("a's back child"), -1);   // drawn before its parent: behind it
+    auto* b = pad("b");
+    auto* c = pad("c");
+    layer->addChild(a, 1);
+    layer->addChild(b, 2);
+    layer->addChild(c, 2);   // ties with b, added later: in front of it
+    h.tap(5, 5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c began", "b began", "a's front child began", "a began",
+                                                 "a's back child began"}));
+    journal.clear();
+    layer->reorderChild(b, 2);   // the last added of its order now
+    h.tap(5, 5);
+    EXPECT_EQ(journal.front(), "b began");
+    EXPECT_EQ(journal.at(1), "c began");
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5 763", "began 5 763"}));   // behind them all
+}
+
 TEST_F(EventDispatcherTest, OnlyTheClaimersGetMovesAndEveryMoveCountsEvenWithoutChange) {
     RecordingLayer* layer = runRecordingScene();
     auto* pad = Pad::create(&journal, "pad", false, false);

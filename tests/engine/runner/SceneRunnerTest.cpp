@@ -78,6 +78,25 @@ TEST_F(SceneRunnerTest, OfTwoRequestsInOneFrameTheLastWinsAndTheOtherIsFreedUnsh
     EXPECT_EQ(h.screenScene()->getChildren().size(), 0u);
 }
 
+TEST_F(SceneRunnerTest, OfTwoTransitionsAskedInOneHandlerBothScreensAreBuiltAndTheLastRuns) {
+    h.runner().runWithScene(WatchedScene::create(&journal, "first"));
+    h.frames(1);
+    int loserTimerFired = 0;
+    auto* loser = WatchedScene::create(&journal, "loser");
+    loser->scheduleOnceKeyed("t", [&](float) { ++loserTimerFired; }, 0);   // its build ran
+    auto* winner = WatchedScene::create(&journal, "winner");
+    h.runner().replaceScene(engine::SceneTransition::fade(0.5f, loser));
+    h.runner().replaceScene(engine::SceneTransition::slideInFromRight(0.5f, winner));
+    h.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "winner entered", "loser freed"}));
+    EXPECT_EQ(h.screenScene(), winner);
+    h.advance(0.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "winner entered", "loser freed", "first left",
+                                                 "first freed"}));
+    EXPECT_EQ(h.runner().getRunningScene(), winner);
+    EXPECT_EQ(loserTimerFired, 0);
+}
+
 TEST_F(SceneRunnerTest, AskingForTheSameSceneTwiceOrForTheOneOnShowNeitherEndsNorRestartsIt) {
     auto* first = WatchedScene::create(&journal, "first");
     h.runner().runWithScene(first);
