@@ -291,6 +291,21 @@ INSTANTIATE_TEST_SUITE_P(
                              {{1, {860.427856f, 131.415451f}}}, "Mop"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CleaningSteps, TheLastSpotParksTheMopAndItsRingAndLeavesThePanelHidden) {
+    reachStep(4);
+    p.pressThumb(4);
+    for (const StepTarget& t : p.targetsOf(4)) p.rubAt(onlyOver(4, t), kRubsToFinish);
+    ASSERT_EQ(l->currentStep, Level_Screen_1::STEP_COMPLETE);
+    EXPECT_EQ(l->selectedItem, 0);
+    expectParkedAt(l->hintRing[0], PARKED_POSITION, "the mop's ring");
+    expectParkedAt(l->mopTool, TOOL_PARKED_POSITION, "the mop");
+    expectParkedAt(l->mopTip, PARKED_POSITION, "the mop's tip");
+    EXPECT_FALSE(l->toolPanel->isVisible());
+    EXPECT_FALSE(l->mopThumb->isVisible());
+    p.up({512, 384});   // not delivered: the level is locked
+    EXPECT_FALSE(l->toolPanel->isVisible());
+}
+
 TEST_F(CleaningSteps, TheMopsSingleRingStaysUntilTheRelease) {
     reachStep(4);
     p.pressThumb(4);
@@ -334,8 +349,13 @@ TEST_F(CleaningSteps, EachStepOffersTheNextToolWithTheHandBesideIt) {
     const Offer offers[] = {{1, &Level_Screen_1::colourThumb, 410},
                             {2, &Level_Screen_1::dusterThumb, 300},
                             {3, &Level_Screen_1::mopThumb, 210}};
+    engine::Sprite* Level_Screen_1::*const tools[][2] = {{&Level_Screen_1::brushTool, nullptr},
+                                                         {&Level_Screen_1::colourTool, &Level_Screen_1::colourTip},
+                                                         {&Level_Screen_1::dusterTool, &Level_Screen_1::dusterTip}};
     for (const Offer& o : offers) {
         p.cleanStep(o.step);
+        expectParkedAt(l->*tools[o.step - 1][0], TOOL_PARKED_POSITION, "the finished step's tool");
+        if (tools[o.step - 1][1]) expectParkedAt(l->*tools[o.step - 1][1], PARKED_POSITION, "the finished step's tip");
         EXPECT_EQ(l->currentStep, o.step + 1);
         // It nudges between x 185 and 195.
         EXPECT_GE(l->handHint->getPositionX(), 185 * l->designScaleX - 0.01f) << "after step " << o.step;
