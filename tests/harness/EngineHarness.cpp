@@ -79,9 +79,12 @@ void EngineHarness::tap(float px, float py) {
     frames(1);
 }
 
-// Under the fixed-height policy the visible area starts at the design origin, so a design
-// point and a scene point are the same point.
-Vec2 EngineHarness::designToScreen(Vec2 design) const { return sceneToScreen(design); }
+// The game places a design point (1024 × 768 space) at design × (visible / design size) in the
+// scene: under the fixed-height policy only x stretches, by visible width / 1024.
+Vec2 EngineHarness::designToScreen(Vec2 design) const {
+    const engine::Size visible = runner().getVisibleSize();
+    return sceneToScreen({design.x * visible.width / kDesignWidth, design.y * visible.height / kDesignHeight});
+}
 
 Vec2 EngineHarness::sceneToScreen(Vec2 scene) const {
     const float scale = static_cast<float>(size_.height) / kDesignHeight;

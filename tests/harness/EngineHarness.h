@@ -38,7 +38,8 @@ public:
     void touchUp(float px, float py, int id = 0);
     // Down, one frame, up, one frame.
     void tap(float px, float py);
-    // Screen pixel of a design point (the game's design space, origin bottom left).
+    // Screen pixel of a design point (the game's 1024 × 768 design space, origin bottom left,
+    // stretched across the visible width as the game places it).
     engine::Vec2 designToScreen(engine::Vec2 design) const;
     // Same, for a point in scene coordinates (visible units).
     engine::Vec2 sceneToScreen(engine::Vec2 scene) const;

@@ -262,6 +262,18 @@ TEST(DesignResolutionTest, ViewPixelsConvertToSceneUnitsFromTheBottomLeft) {
     }
 }
 
+TEST(DesignResolutionTest, DesignPointsStretchAcrossTheVisibleWidthToTheirScreenPixels) {
+    struct Case { int w, h; engine::Vec2 design, screen; };
+    for (const Case& c : {Case{1920, 1080, {512, 384}, {960, 540}}, Case{1920, 1080, {1024, 768}, {1920, 0}},
+                          Case{1920, 1080, {0, 0}, {0, 1080}}, Case{1024, 768, {100, 700}, {100, 68}},
+                          Case{800, 600, {1024, 0}, {800, 600}}}) {
+        harness::EngineHarness h({c.w, c.h});
+        const engine::Vec2 p = h.designToScreen(c.design);
+        EXPECT_NEAR(p.x, c.screen.x, 1.0f) << c.w << "x" << c.h << " design " << c.design.x << "," << c.design.y;
+        EXPECT_NEAR(p.y, c.screen.y, 1e-3) << c.w << "x" << c.h << " design " << c.design.x << "," << c.design.y;
+    }
+}
+
 TEST_F(SceneRunnerTest, StoppedLoopDoesNothingUntilItIsStartedAgain) {
     RecordingLayer* layer = runRecordingScene();
     auto* node = engine::Node::create();
