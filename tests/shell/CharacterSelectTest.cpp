@@ -162,6 +162,7 @@ TEST_P(CharacterTap, StoresTheChoiceFirstSoundsTwiceAndSlidesLevelSelectionInFro
     shelltest::pressNode(h, select->characterSprite[character - 1]);
     EXPECT_EQ(SELECTED_CHAR, character);
     EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Button.mp3"}));
+    shelltest::expectEffectsPlayedPlainly(h);
     // Level selection was built inside the tap: it asked for its ad before any transition ran.
     EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"showInterstitial"});
     EXPECT_EQ(runningTransition(h), nullptr);

@@ -111,6 +111,7 @@ TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
         h.audio().clearCalls();
         shelltest::pressNode(h, levels->levelButton[i]);
         EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
+        shelltest::expectEffectsPlayedPlainly(h);
         // Level 2's button pulses to 1.1 on both axes and back; the others keep their scale.
         const shelltest::Scale2 built{sx, 1};
         const shelltest::Scale2 peak = i == 1 ? shelltest::Scale2{1.1f * sx, 1.1f} : built;

@@ -51,6 +51,19 @@ inline void expectDrawAndAddingOrder(const engine::Node* layer, const std::vecto
         EXPECT_LT(added[i - 1]->getOrderOfArrival(), added[i]->getOrderOfArrival()) << "added at " << i;
 }
 
+// Every effect the screens played since the last clear was played once, plainly: no loop,
+// pitch 1.0, pan 0.0, gain 1.0.
+inline void expectEffectsPlayedPlainly(const harness::EngineHarness& h) {
+    for (const auto& call : h.audio().calls()) {
+        if (call.op != "playEffect") continue;
+        SCOPED_TRACE(call.file);
+        EXPECT_FALSE(call.loop);
+        EXPECT_EQ(call.pitch, 1.0f);
+        EXPECT_EQ(call.pan, 0.0f);
+        EXPECT_EQ(call.gain, 1.0f);
+    }
+}
+
 struct Scale2 {
     float x, y;
 };

@@ -166,6 +166,7 @@ TEST_P(TitleOnScreen, PlayPulsesWiderAndFadesToCharacterSelection) {
     h.audio().clearCalls();
     shelltest::pressNode(h, title->playButton);
     EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
+    shelltest::expectEffectsPlayedPlainly(h);
     // Built at 0.8 of the design width, it pulses to 1.1 on both axes and comes back to 1.0,
     // while the fade (30 frames) runs.
     shelltest::expectPressPulse(h, {title->playButton}, {0.8f * sx, 1}, {1.1f * sx, 1.1f}, {sx, 1});
@@ -218,6 +219,7 @@ TEST_P(TitleHostButtons, CallTheHostWithTheSparkleOnlyWhileSoundIsOn) {
     EXPECT_EQ(h.hostCalls(), std::vector<std::string>{button.hostCall});
     EXPECT_EQ(h.audio().effectsPlayed(),
               music == 1 ? std::vector<std::string>{"Sparkle_S_4.mp3"} : std::vector<std::string>{});
+    shelltest::expectEffectsPlayedPlainly(h);
     // No pulse and no scene change: the title runs on.
     h.frames(30);
     EXPECT_FLOAT_EQ((title->*button.button)->getScaleX(), scaleBefore);
