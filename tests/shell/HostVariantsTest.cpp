@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/base/Log.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -12,10 +13,11 @@ namespace {
 using harness::GameHarness;
 using harness::HostVariant;
 
-class AdlessHost : public testing::TestWithParam<HostVariant> {};
+class AdlessHost : public testing::TestWithParam<std::tuple<harness::ScreenSize, HostVariant>> {};
 
 TEST_P(AdlessHost, StillReachesAWorkingLevelSelection) {
-    GameHarness h(shelltest::kScreen16x9, GetParam());
+    const auto& [size, host] = GetParam();
+    GameHarness h(size, host);
     Level_Screen* levels = shelltest::openLevelSelect(h, 4);
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->levelButton[5]->getFileName(), "ch_4_level_06.png");
@@ -25,9 +27,13 @@ TEST_P(AdlessHost, StillReachesAWorkingLevelSelection) {
     EXPECT_NE(h.screen<Select_Charactor>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, AdlessHost, testing::Values(HostVariant::LackingMethods, HostVariant::Throwing),
+INSTANTIATE_TEST_SUITE_P(Hosts, AdlessHost,
+                         testing::Combine(testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                                          testing::Values(HostVariant::LackingMethods, HostVariant::Throwing)),
                          [](const auto& info) {
-                             return std::string(info.param == HostVariant::Throwing ? "Throwing" : "Lacking");
+                             return std::string(std::get<1>(info.param) == HostVariant::Throwing ? "Throwing_"
+                                                                                                  : "Lacking_") +
+                                    std::to_string(std::get<0>(info.param).width);
                          });
 
 TEST(ThrowingAdHost, IsAskedOncePerBuildAndItsFailureIsLoggedOnce) {

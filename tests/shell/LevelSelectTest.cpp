@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -198,11 +199,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectOnScreen, testing::Values(shelltest
                          shelltest::screenName);
 
 // The level buttons' pictures by the chosen character; anything but 1 to 4 keeps character 1's.
-class LevelButtonPictures : public testing::TestWithParam<int> {};
+class LevelButtonPictures : public testing::TestWithParam<std::tuple<harness::ScreenSize, int>> {};
 
 TEST_P(LevelButtonPictures, FollowTheChosenCharacter) {
-    const int chosen = GetParam();
-    GameHarness h(shelltest::kScreen16x9);
+    const auto& [size, chosen] = GetParam();
+    const float sx = shelltest::visibleWidthOf(size) / 1024.0f;
+    GameHarness h(size);
     Level_Screen* levels = nullptr;
     if (chosen >= 1 && chosen <= 4) {
         levels = shelltest::openLevelSelect(h, chosen);
@@ -218,12 +220,19 @@ TEST_P(LevelButtonPictures, FollowTheChosenCharacter) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(levels->levelButton[i]->getFileName(), engine::format("ch_%d_level_0%d.png", shown, i + 1));
         // The switch keeps the button where it was built, at its scale.
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionX(), kButtonDesign[i].x * 1366.0f / 1024.0f);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), 1366.0f / 1024.0f);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionX(), kButtonDesign[i].x * sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionY(), kButtonDesign[i].y);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleY(), 1.0f);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, LevelButtonPictures, testing::Values(0, 1, 2, 3, 4, 5),
-                         [](const auto& info) { return "Chosen" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Characters, LevelButtonPictures,
+                         testing::Combine(testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                                          testing::Values(0, 1, 2, 3, 4, 5)),
+                         [](const auto& info) {
+                             return "Chosen" + std::to_string(std::get<1>(info.param)) + "_" +
+                                    std::to_string(std::get<0>(info.param).width);
+                         });
 
 } // namespace

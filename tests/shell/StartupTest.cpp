@@ -24,8 +24,12 @@ int musicCalls(const GameHarness& h, const std::string& op) {
     return n;
 }
 
-TEST(Startup, RunsNativeEntryThenGLAttributesThenLaunchWithTheTitle) {
-    GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
+// Each at a 4:3 and a 16:9 screen.
+class Startup : public testing::TestWithParam<harness::ScreenSize> {};
+class Lifecycle : public testing::TestWithParam<harness::ScreenSize> {};
+
+TEST_P(Startup, RunsNativeEntryThenGLAttributesThenLaunchWithTheTitle) {
+    GameHarness h(GetParam(), HostVariant::Recording, Boot::Manual);
     engine::Log::clear();
     ASSERT_EQ(engine::Application::getInstance(), nullptr);
 
@@ -54,8 +58,8 @@ TEST(Startup, RunsNativeEntryThenGLAttributesThenLaunchWithTheTitle) {
     EXPECT_EQ(engine::Log::systemLines().size(), 1u);
 }
 
-TEST(Startup, StartsTheBackgroundTrackLoopingOnceAtLaunch) {
-    GameHarness h(shelltest::kScreen4x3);
+TEST_P(Startup, StartsTheBackgroundTrackLoopingOnceAtLaunch) {
+    GameHarness h(GetParam());
     EXPECT_EQ(MUSIC, 1);
     EXPECT_EQ(SELECTED_CHAR, 0);
     EXPECT_EQ(h.audio().musicFile(), "BG.mp3");
@@ -71,8 +75,8 @@ TEST(Startup, StartsTheBackgroundTrackLoopingOnceAtLaunch) {
     EXPECT_EQ(musicCalls(h, "stopBackgroundMusic"), 0);
 }
 
-TEST(Startup, LaunchTurnsStatisticsOffAndSetsTheFrameIntervalWhateverTheEngineHad) {
-    GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
+TEST_P(Startup, LaunchTurnsStatisticsOffAndSetsTheFrameIntervalWhateverTheEngineHad) {
+    GameHarness h(GetParam(), HostVariant::Recording, Boot::Manual);
     h.loadLibrary();
     h.requestGLContextAttrs();
     // The engine's own defaults already match, so start from other values to see launch set them.
@@ -83,8 +87,8 @@ TEST(Startup, LaunchTurnsStatisticsOffAndSetsTheFrameIntervalWhateverTheEngineHa
     EXPECT_NEAR(h.runner().getAnimationInterval(), 1.0 / 60.0, 1e-9);
 }
 
-TEST(Startup, LaunchWithoutAHostViewMakesTheGamesOwnView) {
-    GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
+TEST_P(Startup, LaunchWithoutAHostViewMakesTheGamesOwnView) {
+    GameHarness h(GetParam(), HostVariant::Recording, Boot::Manual);
     h.loadLibrary();
     h.requestGLContextAttrs();
     h.runner().setView(nullptr);
@@ -116,8 +120,8 @@ TEST_P(StartupOnScreen, SetsStatisticsOffAndTheFixedHeightDesignResolution) {
 INSTANTIATE_TEST_SUITE_P(Screens, StartupOnScreen, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
                          shelltest::screenName);
 
-TEST(Lifecycle, BackgroundStopsTheLoopAndPausesTrackThenEffectsWhileSoundIsOn) {
-    GameHarness h(shelltest::kScreen4x3);
+TEST_P(Lifecycle, BackgroundStopsTheLoopAndPausesTrackThenEffectsWhileSoundIsOn) {
+    GameHarness h(GetParam());
     h.audio().clearCalls();
     h.background();
     EXPECT_FALSE(h.runner().isAnimating());
@@ -144,8 +148,8 @@ TEST(Lifecycle, BackgroundStopsTheLoopAndPausesTrackThenEffectsWhileSoundIsOn) {
     EXPECT_EQ(h.runner().frameCount(), frames + 1);
 }
 
-TEST(Lifecycle, WithSoundOffBackgroundAndForegroundTouchNoAudio) {
-    GameHarness h(shelltest::kScreen4x3);
+TEST_P(Lifecycle, WithSoundOffBackgroundAndForegroundTouchNoAudio) {
+    GameHarness h(GetParam());
     MUSIC = 0;   // as the levels' sound switch leaves it
     h.audio().clearCalls();
     h.background();
@@ -156,8 +160,8 @@ TEST(Lifecycle, WithSoundOffBackgroundAndForegroundTouchNoAudio) {
     MUSIC = 1;
 }
 
-TEST(Lifecycle, WithSoundOffAtLaunchNoTrackStarts) {
-    GameHarness h(shelltest::kScreen4x3, HostVariant::Recording, Boot::Manual);
+TEST_P(Lifecycle, WithSoundOffAtLaunchNoTrackStarts) {
+    GameHarness h(GetParam(), HostVariant::Recording, Boot::Manual);
     MUSIC = 0;
     h.loadLibrary();
     h.requestGLContextAttrs();
@@ -166,5 +170,10 @@ TEST(Lifecycle, WithSoundOffAtLaunchNoTrackStarts) {
     EXPECT_NE(h.screen<HelloWorld>(), nullptr);
     MUSIC = 1;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, Startup, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                         shelltest::screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, Lifecycle, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                         shelltest::screenName);
 
 } // namespace
