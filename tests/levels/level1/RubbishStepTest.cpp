@@ -138,6 +138,22 @@ TEST_F(RubbishStep, TheSeventhPieceEndsTheStepWhenItsDropIsOver) {
     EXPECT_EQ(l->selectedItem, 0);
 }
 
+TEST_F(RubbishStep, ThenTheHandNudgesBesideTheBrushTenUnitsOutAndBackInThreeTenths) {
+    for (int i = 1; i <= 6; ++i) p.binPiece(i);
+    ASSERT_TRUE(p.dragPieceOntoBin(7));
+    for (int i = 0; i < 90 && l->currentStep == 0; ++i) p.h.frames(1);
+    ASSERT_EQ(l->currentStep, 1);
+    const Vec2 in = l->designPoint({185, 545}), out = l->designPoint({195, 545});
+    const float frameOfMotion = (out.x - in.x) / 18 + 0.01f;
+    EXPECT_NEAR(l->handHint->getPositionX(), in.x, frameOfMotion);
+    EXPECT_EQ(l->handHint->getPositionY(), in.y);
+    for (const Vec2 expected : {out, in, out}) {
+        p.h.advance(0.3f);
+        EXPECT_NEAR(l->handHint->getPositionX(), expected.x, frameOfMotion);
+        EXPECT_EQ(l->handHint->getPositionY(), in.y);
+    }
+}
+
 TEST_F(RubbishStep, TheStepEndsWithTheLastPieceBinnedInWhateverOrder) {
     for (int i = 7; i >= 1; --i) {
         p.binPiece(i);
