@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/input/Events.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/runner/GLView.h"
@@ -97,6 +98,13 @@ void SceneRunner::applyPendingScene() {
         return;
     }
     if (auto* transition = dynamic_cast<SceneTransition*>(incoming)) {
+        if (old && transition->incoming() == old) {
+            // Into the scene on show: ending it at the transition's end would leave it on
+            // screen but stopped and deaf. It stays on, as when it is asked for plainly.
+            log("replaceScene: a transition into the scene on show; it stays on");
+            incoming->release();
+            return;
+        }
         // The old scene keeps running (and being drawn) until the transition ends; the
         // transition takes over our reference to it.
         transition->out_ = old;

@@ -113,6 +113,17 @@ TEST_F(SceneRunnerTest, AskingForTheSameSceneTwiceOrForTheOneOnShowNeitherEndsNo
     EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "first left", "first freed", "second entered", "third freed"}));
     EXPECT_EQ(h.runner().getRunningScene(), second);
     EXPECT_TRUE(second->isRunning());
+
+    // Through a transition too: the scene on show is neither ended nor left stopped.
+    auto* layer = RecordingLayer::create();
+    second->addChild(layer);
+    h.runner().replaceScene(engine::SceneTransition::fade(0.2f, second));
+    h.advance(0.5f);
+    EXPECT_EQ(h.runner().getRunningScene(), second);
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_EQ(journal.size(), 5u);
+    h.tap(10, 10);
+    EXPECT_EQ(layer->events.size(), 2u);
 }
 
 TEST_F(SceneRunnerTest, NoTouchOrKeyReachesEitherScreenDuringATransition) {
