@@ -1,9 +1,14 @@
 // The create pattern every screen shares: a screen whose build fails is deleted and gives no
-// scene, and leaving for a scene that could not be built keeps the player where they are.
+// scene, and leaving for a scene that could not be built keeps the player where they are; and the
+// touch conversion and end-of-touch line that every screen shares.
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "shell/ScreenHelpers.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -46,5 +51,53 @@ TEST(ScreenPattern, LeavingForASceneThatCouldNotBeBuiltStaysOnTheScreen) {
     EXPECT_FALSE(h.inTransition());
     EXPECT_EQ(h.screen<HelloWorld>(), title);
 }
+
+// A touch that moves and ends away from where it began: each handler converts its own touch, and
+// the end's debug line carries where the finger left, on each of the three screens.
+enum class ShellScreen { Title, CharacterSelect, LevelSelect };
+
+class TouchEnd : public testing::TestWithParam<std::tuple<harness::ScreenSize, ShellScreen>> {};
+
+TEST_P(TouchEnd, LogsWhereTheFingerLeftAfterAMove) {
+    const auto& [size, which] = GetParam();
+    harness::GameHarness h(size);
+    const engine::Vec2* touchLocation = nullptr;
+    if (which == ShellScreen::Title) {
+        if (HelloWorld* title = h.screen<HelloWorld>()) touchLocation = &title->touchLocation;
+    } else if (which == ShellScreen::CharacterSelect) {
+        if (Select_Charactor* select = shelltest::openCharacterSelect(h)) touchLocation = &select->touchLocation;
+    } else {
+        if (Level_Screen* levels = shelltest::openLevelSelect(h, 1)) touchLocation = &levels->touchLocation;
+    }
+    ASSERT_NE(touchLocation, nullptr);
+    engine::Log::clear();
+
+    // Three empty spots in the top right corner of every shell screen.
+    const float sx = shelltest::visibleWidthOf(size) / 1024.0f;
+    const engine::Vec2 down{880 * sx, 700}, moved{920 * sx, 680}, up{960 * sx, 730};
+    const engine::Vec2 downPx = h.sceneToScreen(down), movedPx = h.sceneToScreen(moved), upPx = h.sceneToScreen(up);
+    h.touchDown(downPx.x, downPx.y);
+    EXPECT_NEAR(touchLocation->x, down.x, 1.0f);
+    h.touchMove(movedPx.x, movedPx.y);
+    EXPECT_NEAR(touchLocation->x, moved.x, 1.0f);
+    EXPECT_NEAR(touchLocation->y, moved.y, 1.0f);
+    h.touchUp(upPx.x, upPx.y);
+    EXPECT_NEAR(touchLocation->x, up.x, 1.0f);
+    EXPECT_NEAR(touchLocation->y, up.y, 1.0f);
+    EXPECT_EQ(engine::Log::debugLines(),
+              std::vector<std::string>{engine::format("x==>%f,y==>%f", touchLocation->x, touchLocation->y)});
+}
+
+std::string touchEndName(const testing::TestParamInfo<std::tuple<harness::ScreenSize, ShellScreen>>& info) {
+    static const char* const names[] = {"Title", "CharacterSelect", "LevelSelect"};
+    return std::string(names[static_cast<int>(std::get<1>(info.param))]) + "_" +
+           std::to_string(std::get<0>(info.param).width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TouchEnd,
+                         testing::Combine(testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                                          testing::Values(ShellScreen::Title, ShellScreen::CharacterSelect,
+                                                          ShellScreen::LevelSelect)),
+                         touchEndName);
 
 } // namespace
