@@ -263,6 +263,19 @@ TEST_P(CharacterSelectOnScreen, ATouchOnTheBackButtonAndACharacterActsOnBothInTh
     h.touchUp(0, 0);
 }
 
+TEST_P(CharacterSelectOnScreen, ATapOnAnEyeOutsideItsBodyDoesNothing) {
+    // The eyes lie inside their bodies; move eye 3 to an empty spot to tell the two boxes apart.
+    select->eyeSprite[2]->setPosition({900 * sx, 700});
+    ASSERT_FALSE(select->characterSprite[2]->getBoundingBox().containsPoint(select->eyeSprite[2]->getPosition()));
+    tapNode(h, select->eyeSprite[2]);
+    h.frames(30);
+    EXPECT_EQ(SELECTED_CHAR, 0);
+    EXPECT_EQ(h.screen<Select_Charactor>(), select);
+    EXPECT_EQ(runningTransition(h), nullptr);
+    EXPECT_TRUE(h.audio().calls().empty());
+    EXPECT_TRUE(h.hostCalls().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CharacterSelectOnScreen,
                          testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9), shelltest::screenName);
 
