@@ -50,6 +50,22 @@ std::string describeThrowable(JNIEnv* env, jthrowable throwable) {
     return message.empty() ? className : className + ": " + message;
 }
 
+// A host that lacks a method is normal (the game skips the call), so the miss goes to the
+// system log rather than the game's debug log, whose lines belong to the game.
+void reportLookupMiss(JNIEnv* env, const char* classPath, const char* methodName, const char* signature) {
+    std::string what = "no Java exception";
+    if (env->ExceptionCheck()) {
+        jthrowable throwable = env->ExceptionOccurred();
+        env->ExceptionClear();
+        what = throwable ? describeThrowable(env, throwable) : std::string("unknown Java exception");
+        if (throwable) env->DeleteLocalRef(throwable);
+    }
+    std::string line = format("JniHelper: static method %s.%s%s not found (%s); call skipped",
+                              classPath ? classPath : "?", methodName ? methodName : "?",
+                              signature ? signature : "", what.c_str());
+    systemLog(5, "JniHelper", line.c_str());
+}
+
 } // namespace
 
 void JniHelper::setJavaVM(JavaVM* vm) { g_javaVM = vm; }
@@ -81,14 +97,14 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
 
     jclass cls = env->FindClass(classPath);
     if (!cls) {
-        // NoClassDefFoundError is pending: describe it and clear it.
-        clearPendingException(env, methodName);
+        // NoClassDefFoundError is pending.
+        reportLookupMiss(env, classPath, methodName, signature);
         return false;
     }
     jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
     if (!method) {
         // NoSuchMethodError is pending.
-        clearPendingException(env, methodName);
+        reportLookupMiss(env, classPath, methodName, signature);
         env->DeleteLocalRef(cls);
         return false;
     }

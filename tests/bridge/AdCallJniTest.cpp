@@ -81,12 +81,7 @@ TEST(AdCheck, AgainstAHostWithoutTheMethodLogsTheFirstAndFourthLinesAndReturnsFa
     engine::Log::clear();
     EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable());
     EXPECT_FALSE(exceptionPending());
-    const auto& lines = engine::Log::debugLines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.front(), kBefore);
-    EXPECT_EQ(lines.back(), kMissing);
-    EXPECT_EQ(h.countLogged(kCalled), 0);
-    EXPECT_EQ(h.countLogged(kLoaded), 0);
+    EXPECT_EQ(engine::Log::debugLines(), (std::vector<std::string>{kBefore, kMissing}));
     EXPECT_TRUE(h.hostCalls().empty());
 }
 
@@ -144,9 +139,10 @@ TEST_P(JniLookupMisses, FailWithNoJavaExceptionLeftPending) {
     EXPECT_FALSE(exceptionPending());
     EXPECT_EQ(info.classID, nullptr);
     EXPECT_EQ(info.methodID, nullptr);
-    // One line naming what was looked for.
-    ASSERT_EQ(engine::Log::debugLines().size(), 1u);
-    EXPECT_NE(engine::Log::debugLines()[0].find(GetParam().method), std::string::npos);
+    // One system-log line naming what was looked for; the game's debug log stays the game's.
+    EXPECT_TRUE(engine::Log::debugLines().empty());
+    ASSERT_EQ(engine::Log::systemLines().size(), 1u);
+    EXPECT_NE(engine::Log::systemLines()[0].text.find(GetParam().method), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
