@@ -11,7 +11,7 @@ packages=(
   libspng-dev libtinyxml2-dev zlib1g-dev libcairo2-dev libmp3lame-dev
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  xvfb xauth
+  xvfb xauth file
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
 )

@@ -3,7 +3,8 @@
 # library, whose load hook runs the game's native entry, and its desktop-window native is reached.
 #   1. a bad size gets the usage line and exit code 2;
 #   2. without a display the window refuses in one line and the app exits with code 1;
-#   3. under a virtual X display the app keeps running its frame loop until stopped.
+#   3. under a virtual X display the app keeps running its frame loop until stopped;
+#   4. under a virtual X display a scripted run draws the title and saves its last frame.
 # Usage: hosts/desktop/check_host.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: hosts/desktop/check_host.sh BUILD_DIR}" && pwd)
@@ -30,4 +31,13 @@ set -e
 # 124: still running its frame loop when the time was up.
 [[ $code -eq 124 ]] || fail "under Xvfb: expected the app to keep running, got exit code $code: $out"
 grep -q "native_app_init" <<<"$out" || fail "under Xvfb the native entry did not run: $out"
+shot=$(mktemp --suffix=.png)
+trap 'rm -f "$shot"' EXIT
+set +e
+out=$(timeout 60 xvfb-run -a -s "-screen 0 1400x900x24" "$play" "$build" 1366x768 --frames 120 --screenshot "$shot" 2>&1); code=$?
+set -e
+[[ $code -eq 0 ]] || fail "scripted run under Xvfb: expected exit code 0, got $code: $out"
+file "$shot" | grep -q "PNG image data, 1366 x 768" || fail "the saved frame is not a 1366 x 768 PNG: $(file "$shot")"
+# A blank or one-colour frame compresses to a few hundred bytes; the title is far richer.
+[[ $(stat -c %s "$shot") -gt 20000 ]] || fail "the saved frame looks empty ($(stat -c %s "$shot") bytes)"
 echo "check_host: the Java host loads the library, reaches its window, and runs under Xvfb"

@@ -34,5 +34,6 @@ public final class GameView {
      * the resources in {@code resourceDir} and runs its frame loop until the window closes.
      * Returns the exit code (1 without a display).
      */
-    public static native int runDesktopWindow(int width, int height, String resourceDir);
+    public static native int runDesktopWindow(int width, int height, String resourceDir, int maxFrames,
+                                              String screenshotPath);
 }
