@@ -7,6 +7,10 @@ set -euo pipefail
 build=$(cd "${1:?usage: hosts/desktop/check_window.sh BUILD_DIR}" && pwd)
 smoke="$build/hosts/window_smoke"
 export SDL_AUDIODRIVER=dummy
+# In sanitizer builds: the X11 and D-Bus client libraries that SDL loads keep allocations until
+# the process ends, which the leak checker reports as leaks of the window; the engine's own
+# leaks are checked by its test suites.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 if ! command -v xvfb-run >/dev/null; then
     echo "check_window: xvfb-run is not installed" >&2
