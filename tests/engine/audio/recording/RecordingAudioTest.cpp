@@ -27,6 +27,45 @@ TEST(RecordingAudioTest, HarnessInstallsAFreshRecorderThatKeepsCallsAndState) {
     EXPECT_EQ(audio.calls()[3].gain, 1.0f);
 }
 
+TEST(RecordingAudioTest, KeepsEveryCallInOrderWithItsArguments) {
+    harness::EngineHarness h;
+    auto& service = engine::AudioService::instance();
+    service.playBackgroundMusic("BG.mp3", true);
+    service.playEffect("Button.mp3");
+    service.playEffect("Popup_Button.mp3", true, 0.5f, -1.0f, 0.25f);
+    service.setEffectsVolume(5.0f);
+    service.pauseBackgroundMusic();
+    service.pauseAllEffects();
+    service.resumeBackgroundMusic();
+    service.resumeAllEffects();
+
+    using Call = engine::recording::RecordingAudio::Call;
+    const std::vector<Call> expected = {
+        {"playBackgroundMusic", "BG.mp3", true, 0, 0, 0, 0},
+        {"playEffect", "Button.mp3", false, 1.0f, 0.0f, 1.0f, 0},
+        {"playEffect", "Popup_Button.mp3", true, 0.5f, -1.0f, 0.25f, 0},
+        {"setEffectsVolume", "", false, 0, 0, 0, 5.0f},
+        {"pauseBackgroundMusic", "", false, 0, 0, 0, 0},
+        {"pauseAllEffects", "", false, 0, 0, 0, 0},
+        {"resumeBackgroundMusic", "", false, 0, 0, 0, 0},
+        {"resumeAllEffects", "", false, 0, 0, 0, 0},
+    };
+    const auto& calls = h.audio().calls();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(calls[i].op, expected[i].op);
+        EXPECT_EQ(calls[i].file, expected[i].file);
+        EXPECT_EQ(calls[i].loop, expected[i].loop);
+        EXPECT_EQ(calls[i].pitch, expected[i].pitch);
+        EXPECT_EQ(calls[i].pan, expected[i].pan);
+        EXPECT_EQ(calls[i].gain, expected[i].gain);
+        EXPECT_EQ(calls[i].volume, expected[i].volume);
+    }
+    EXPECT_EQ(h.audio().getEffectsVolume(), 1.0f);
+    EXPECT_FALSE(h.audio().effectsPaused());
+}
+
 TEST(RecordingAudioTest, EffectsVolumeIsClampedBetweenSilentAndFull) {
     engine::recording::RecordingAudio audio;
     struct Case { float asked, kept; };
