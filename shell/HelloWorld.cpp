@@ -4,6 +4,7 @@
 #include "engine/actions/Action.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "shell/BlinkingCast.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenHelpers.h"
 #include "shell/Select_Charactor.h"
@@ -12,15 +13,7 @@ namespace {
 
 using engine::Vec2;
 
-struct Character {
-    const char* body;
-    Vec2 bodyAt;
-    const char* eye;
-    Vec2 eyeAt;
-    void (HelloWorld::*close)(float);   // the blink's closing timer
-    void (HelloWorld::*open)(float);    // and its opening timer
-    float firstBlink;                   // seconds after the screen's entry
-};
+using Character = shell::CastMember<HelloWorld>;
 
 constexpr Character kCast[HelloWorld::kCharacters] = {
     {"main_char_01.png", {141.610565f, 238.240067f}, "main_char_01_eye.png", {140.612198f, 294.148132f},
@@ -34,8 +27,6 @@ constexpr Character kCast[HelloWorld::kCharacters] = {
 };
 
 constexpr const char* kClosedEye = "main_char_eye_close.png";
-constexpr float kEyeShutTime = 0.1f;
-constexpr float kEyeOpenTime = 1.5f;
 
 constexpr const char* kStars = "Unstop_BG_star_flow.plist";
 constexpr Vec2 kStarsAt{512, 384};
@@ -115,15 +106,9 @@ void HelloWorld::load_title_1(float) {
     })));
 }
 
-void HelloWorld::closeEye(int index) {
-    eyeSprite[index]->setTexture(kClosedEye);
-    scheduleOnce(kCast[index].open, kEyeShutTime);
-}
+void HelloWorld::closeEye(int index) { shell::closeEye(this, eyeSprite[index], kCast[index], kClosedEye); }
 
-void HelloWorld::openEye(int index) {
-    eyeSprite[index]->setTexture(kCast[index].eye);
-    scheduleOnce(kCast[index].close, kEyeOpenTime);
-}
+void HelloWorld::openEye(int index) { shell::openEye(this, eyeSprite[index], kCast[index]); }
 
 void HelloWorld::Eye_1_Animation_1(float) { closeEye(0); }
 void HelloWorld::Eye_2_Animation_1(float) { closeEye(1); }

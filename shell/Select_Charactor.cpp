@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "shell/BlinkingCast.h"
 #include "shell/GameGlobals.h"
 #include "shell/HelloWorld.h"
 #include "shell/Level_Screen.h"
@@ -12,15 +13,7 @@ namespace {
 using engine::Vec2;
 using Kind = engine::SceneTransition::Kind;
 
-struct Character {
-    const char* body;
-    Vec2 bodyAt;
-    const char* eye;
-    Vec2 eyeAt;
-    void (Select_Charactor::*close)(float);   // the blink's closing timer
-    void (Select_Charactor::*open)(float);    // and its opening timer
-    float firstBlink;                         // seconds after the screen's entry
-};
+using Character = shell::CastMember<Select_Charactor>;
 
 constexpr Character kCast[Select_Charactor::kCharacters] = {
     {"select_character_1.png", {141.610565f, 350}, "select_char_1_eye.png", {140.612198f, 436.913239f},
@@ -34,8 +27,6 @@ constexpr Character kCast[Select_Charactor::kCharacters] = {
 };
 
 constexpr const char* kClosedEye = "select_char_close_eye.png";
-constexpr float kEyeShutTime = 0.1f;
-constexpr float kEyeOpenTime = 1.5f;
 
 constexpr Vec2 kStarsAt{512, 384};
 constexpr Vec2 kBackAt{75, 640};
@@ -81,15 +72,9 @@ bool Select_Charactor::init() {
     return true;
 }
 
-void Select_Charactor::closeEye(int index) {
-    eyeSprite[index]->setTexture(kClosedEye);
-    scheduleOnce(kCast[index].open, kEyeShutTime);
-}
+void Select_Charactor::closeEye(int index) { shell::closeEye(this, eyeSprite[index], kCast[index], kClosedEye); }
 
-void Select_Charactor::openEye(int index) {
-    eyeSprite[index]->setTexture(kCast[index].eye);
-    scheduleOnce(kCast[index].close, kEyeOpenTime);
-}
+void Select_Charactor::openEye(int index) { shell::openEye(this, eyeSprite[index], kCast[index]); }
 
 void Select_Charactor::Eye_1_Animation_1(float) { closeEye(0); }
 void Select_Charactor::Eye_2_Animation_1(float) { closeEye(1); }
