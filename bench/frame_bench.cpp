@@ -1,4 +1,4 @@
-// Cost of one engine frame on the null renderer: timers, actions and the visit of a scene of
+// Cost of one engine frame on the null renderer: timers, actions and the drawing of a scene of
 // 300 sprites that all run actions (a move back and forth for ever, a turn, a pulse).
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/render/Renderer.h"
@@ -30,7 +30,7 @@ std::string writePictures() {
         image.height = 32;
         image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, static_cast<std::uint8_t>(30 * p));
         auto bytes = engine::Png::encodeRgba(image);
-        if (bytes) engine::FileUtils::writeFileAtomically(dir + engine::format("/p%d.png", p), *bytes);
+        if (bytes) engine::Files::writeFileAtomically(dir + engine::format("/p%d.png", p), *bytes);
     }
     return dir;
 }
@@ -40,13 +40,13 @@ class BenchLayer : public engine::Layer {
 public:
     static BenchLayer* create() {
         auto* l = new BenchLayer;
-        l->init();
-        l->autorelease();
+        l->build();
+        l->letGoAtFrameEnd();
         return l;
     }
     void tick(float) {
         ++ticks;
-        scheduleOnce(&BenchLayer::tick, 0.1f);
+        callLater(&BenchLayer::tick, 0.1f);
     }
     int ticks = 0;
 };
@@ -55,7 +55,7 @@ void BM_FrameWithAnimatedSprites(benchmark::State& state) {
     const int sprites = static_cast<int>(state.range(0));
     harness::EngineHarness h({1920, 1080});
     const std::string dir = writePictures();
-    engine::FileUtils::instance().addSearchPath(dir);
+    engine::Files::instance().addFolder(dir);
 
     auto* scene = engine::Scene::create();
     auto* layer = BenchLayer::create();
@@ -65,16 +65,16 @@ void BM_FrameWithAnimatedSprites(benchmark::State& state) {
         const float x = static_cast<float>(40 + (i * 37) % 1280), y = static_cast<float>(40 + (i * 53) % 680);
         sprite->setPosition(x, y);
         layer->addChild(sprite, i % 5);
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveTo::create(0.7f + 0.01f * static_cast<float>(i % 13), {x + 60, y}),
-             engine::MoveTo::create(0.5f, {x, y})})));
-        sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.3f, 90)));
+        sprite->run(engine::forever(engine::inOrder(
+            {engine::moveTo(0.7f + 0.01f * static_cast<float>(i % 13), {x + 60, y}),
+             engine::moveTo(0.5f, {x, y})})));
+        sprite->run(engine::forever(engine::turnBy(1.3f, 90)));
         if (i % 3 == 0)
-            sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                {engine::ScaleTo::create(0.4f, 1.2f), engine::ScaleTo::create(0.4f, 1.0f)})));
+            sprite->run(engine::forever(engine::inOrder(
+                {engine::scaleTo(0.4f, 1.2f), engine::scaleTo(0.4f, 1.0f)})));
     }
-    layer->scheduleOnce(&BenchLayer::tick, 0.1f);
-    h.runner().runWithScene(scene);
+    layer->callLater(&BenchLayer::tick, 0.1f);
+    h.runner().start(scene);
     h.frames(2);
 
     for (auto _ : state) engine::platform::frame(harness::kFrameTime);

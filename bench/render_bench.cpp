@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -21,7 +21,7 @@ constexpr int kPictures = 12;
 constexpr int kSprites = 300;
 
 void writePictures() {
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::Files::instance();
     for (int p = 0; p < kPictures; ++p) {
         engine::Image image;
         image.width = 48 + 8 * p;
@@ -33,17 +33,17 @@ void writePictures() {
             image.rgba[i + 2] = static_cast<std::uint8_t>((i / 4) % 256);
             image.rgba[i + 3] = (i / 4) % 7 == 0 ? 128 : 255;
         }
-        engine::FileUtils::writeFileAtomically(files.getWritablePath() + "/bench_" + std::to_string(p) + ".png",
+        engine::Files::writeFileAtomically(files.saveFolder() + "/bench_" + std::to_string(p) + ".png",
                                                *engine::Png::encodeRgba(image));
     }
-    files.addSearchPath(files.getWritablePath());
+    files.addFolder(files.saveFolder());
 }
 
 // Sprites spread over the screen; `grouped` draws all sprites of one picture together (the
 // batching best case), otherwise the pictures alternate sprite by sprite (the worst case).
 engine::Scene* spriteScene(harness::EngineHarness& engine, bool grouped) {
     engine::Scene* scene = engine::Scene::create();
-    const engine::Size visible = engine.runner().getVisibleSize();
+    const engine::Size visible = engine.runner().visibleSize();
     for (int i = 0; i < kSprites; ++i) {
         const int picture = grouped ? i * kPictures / kSprites : i % kPictures;
         engine::Sprite* s = engine::Sprite::create("bench_" + std::to_string(picture) + ".png");
@@ -65,7 +65,7 @@ void BM_FrameOfSprites(benchmark::State& state) {
         return;
     }
     writePictures();
-    engine.runner().runWithScene(spriteScene(engine, state.range(0) != 0));
+    engine.runner().start(spriteScene(engine, state.range(0) != 0));
     engine.frames(2);   // uploads done before timing
     glFinish();
     for (auto _ : state) {
@@ -89,13 +89,13 @@ void BM_Photo(benchmark::State& state) {
         return;
     }
     writePictures();
-    engine.runner().runWithScene(spriteScene(engine, true));
+    engine.runner().start(spriteScene(engine, true));
     engine.frames(2);
     const bool save = state.range(0) != 0;
-    const std::string path = engine::FileUtils::instance().getWritablePath() + "/Image_Save.png";
+    const std::string path = engine::Files::instance().saveFolder() + "/Image_Save.png";
     for (auto _ : state) {
-        engine::RenderTexture* photo = engine::RenderTexture::create(size.width, size.height);
-        if (!photo->render(engine.runner().getRunningScene()) || (save && !photo->saveToFile(path))) {
+        engine::OffscreenTarget* photo = engine::OffscreenTarget::create(size.width, size.height);
+        if (!photo->render(engine.runner().shownScene()) || (save && !photo->savePng(path))) {
             state.SkipWithError("the photo failed");
             break;
         }

@@ -1,46 +1,46 @@
 #include "bridge/AdCall_Jni.h"
 
 #include "engine/base/Log.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/JavaMethods.h"
 
 namespace {
 
-using engine::JniHelper;
-using engine::JniMethodInfo;
+namespace java = engine::java;
+using engine::StaticMethod;
 
 // Calls a static void host method with no argument. A throwing host method is logged and
 // cleared, so the game goes on as if the call had returned.
 void callVoid(const char* method) {
-    JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, HOST_ACTIVITY_CLASS_PATH, method, "()V")) return;
-    info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    JniHelper::clearPendingException(info.env, method);
-    info.env->DeleteLocalRef(info.classID);
+    StaticMethod info;
+    if (!java::findStaticMethod(info, HOST_ACTIVITY_CLASS_PATH, method, "()V")) return;
+    info.env->CallStaticVoidMethod(info.owner, info.id);
+    java::clearPendingException(info.env, method);
+    info.env->DeleteLocalRef(info.owner);
 }
 
 // Same, for the methods that take one boolean ("(Z)V").
 void callVoidWithBool(const char* method, bool value) {
-    JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, HOST_ACTIVITY_CLASS_PATH, method, "(Z)V")) return;
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE));
-    JniHelper::clearPendingException(info.env, method);
-    info.env->DeleteLocalRef(info.classID);
+    StaticMethod info;
+    if (!java::findStaticMethod(info, HOST_ACTIVITY_CLASS_PATH, method, "(Z)V")) return;
+    info.env->CallStaticVoidMethod(info.owner, info.id, static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE));
+    java::clearPendingException(info.env, method);
+    info.env->DeleteLocalRef(info.owner);
 }
 
 } // namespace
 
 bool AdCall_Jni::isFull_PageAdAvailable() {
     engine::log(" Befor ..... AdCall-jni Method Called on .....");
-    JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, HOST_ACTIVITY_CLASS_PATH, "isInterstitialAvailable", "()Z")) {
+    StaticMethod info;
+    if (!java::findStaticMethod(info, HOST_ACTIVITY_CLASS_PATH, "isInterstitialAvailable", "()Z")) {
         engine::log("Static Method Not Available in Java Class.. Plz Define ");
         return false;
     }
     engine::log("AdCall-jni Method Called on .....");
-    jboolean answer = info.env->CallStaticBooleanMethod(info.classID, info.methodID);
+    jboolean answer = info.env->CallStaticBooleanMethod(info.owner, info.id);
     // A host method that threw gave no answer: count it as "no ad".
-    if (JniHelper::clearPendingException(info.env, "isInterstitialAvailable")) answer = JNI_FALSE;
-    info.env->DeleteLocalRef(info.classID);
+    if (java::clearPendingException(info.env, "isInterstitialAvailable")) answer = JNI_FALSE;
+    info.env->DeleteLocalRef(info.owner);
     bool available = answer == JNI_TRUE;
     if (available) engine::log(" Full Page is Loaded ");
     return available;

@@ -25,14 +25,14 @@ struct CastMember {
 template <class Screen>
 void closeEye(Screen* screen, engine::Sprite* eye, const CastMember<Screen>& member, const char* closedPicture) {
     eye->setTexture(closedPicture);
-    screen->scheduleOnce(member.open, EYE_SHUT_TIME);
+    screen->callLater(member.open, EYE_SHUT_TIME);
 }
 
 // Shows the member's own open eye again and asks for its next closing.
 template <class Screen>
 void openEye(Screen* screen, engine::Sprite* eye, const CastMember<Screen>& member) {
     eye->setTexture(member.eye);
-    screen->scheduleOnce(member.close, EYE_OPEN_TIME);
+    screen->callLater(member.close, EYE_OPEN_TIME);
 }
 
 } // namespace shell

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
-#include "engine/jni/JniHelper.h"
-#include "engine/runner/GLView.h"
+#include "engine/jni/JavaMethods.h"
+#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
 #include "shell/GameGlobals.h"
 #include "shell/HelloWorld.h"
@@ -19,52 +19,52 @@ constexpr int kSystemLogDebug = 3;
 
 // The engine's load hook calls this once; the application registers itself with the engine,
 // which reaches every later callback through it. It lives as long as the library.
-extern "C" void native_app_init(JNIEnv* /*env*/) {
-    engine::systemLog(kSystemLogDebug, "main", "native_app_init");
+extern "C" void game_library_loaded(JNIEnv* /*env*/) {
+    engine::systemLog(kSystemLogDebug, "main", "game_library_loaded");
     new (std::nothrow) GameApplication;
 }
 
-void GameApplication::initGLContextAttrs() {
-    engine::GLContextAttrs attrs;
+void GameApplication::chooseContextSettings() {
+    engine::ContextSettings attrs;
     attrs.redBits = 8;
     attrs.greenBits = 8;
     attrs.blueBits = 8;
     attrs.alphaBits = 8;
     attrs.depthBits = 24;
     attrs.stencilBits = 8;
-    engine::GLView::setGLContextAttrs(attrs);
+    engine::View::setContextSettings(attrs);
 }
 
 bool GameApplication::launchFinished() {
     engine::SceneRunner& runner = engine::SceneRunner::instance();
-    engine::GLView* view = runner.getView();
+    engine::View* view = runner.view();
     if (!view) {
-        view = engine::GLView::create(kWindowTitle);
+        view = engine::View::create(kWindowTitle);
         runner.setView(view);
     }
-    runner.setDisplayStats(false);
-    runner.setAnimationInterval(kFrameInterval);
-    view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::FixedHeight);
+    runner.showStatistics(false);
+    runner.setFrameInterval(kFrameInterval);
+    view->setDesignResolution(DESIGN_WIDTH, DESIGN_HEIGHT, engine::DesignFit::FixedHeight);
 
     // The only place the track starts; it loops across every scene change from here on.
-    if (MUSIC == 1) engine::AudioService::instance().playBackgroundMusic(kBackgroundTrack, true);
+    if (MUSIC == 1) engine::AudioService::instance().playTrack(kBackgroundTrack, true);
 
-    if (engine::Scene* title = HelloWorld::createScene()) runner.runWithScene(title);
+    if (engine::Scene* title = HelloWorld::createScene()) runner.start(title);
     return true;
 }
 
 void GameApplication::enteredBackground() {
-    engine::SceneRunner::instance().stopAnimation();
+    engine::SceneRunner::instance().stopFrames();
     if (MUSIC == 1) {
-        engine::AudioService::instance().pauseBackgroundMusic();
-        engine::AudioService::instance().pauseAllEffects();
+        engine::AudioService::instance().pauseTrack();
+        engine::AudioService::instance().pauseEffects();
     }
 }
 
 void GameApplication::enteringForeground() {
-    engine::SceneRunner::instance().startAnimation();
+    engine::SceneRunner::instance().resumeFrames();
     if (MUSIC == 1) {
-        engine::AudioService::instance().resumeBackgroundMusic();
-        engine::AudioService::instance().resumeAllEffects();
+        engine::AudioService::instance().resumeTrack();
+        engine::AudioService::instance().resumeEffects();
     }
 }

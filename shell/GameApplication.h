@@ -11,5 +11,5 @@ public:
     bool launchFinished() override;
     void enteredBackground() override;
     void enteringForeground() override;
-    void initGLContextAttrs() override;
+    void chooseContextSettings() override;
 };

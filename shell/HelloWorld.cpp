@@ -57,11 +57,11 @@ HelloWorld* HelloWorld::create() { return shell::finishCreate(new (std::nothrow)
 
 engine::Scene* HelloWorld::createScene() { return shell::sceneWith<HelloWorld>(); }
 
-bool HelloWorld::init() {
-    if (!engine::Layer::init()) return false;
+bool HelloWorld::build() {
+    if (!engine::Layer::build()) return false;
     shell::listenForKeys(this);
 
-    visibleSize = engine::SceneRunner::instance().getVisibleSize();
+    visibleSize = engine::SceneRunner::instance().visibleSize();
     designScaleX = visibleSize.width / DESIGN_WIDTH;
     designScaleY = visibleSize.height / DESIGN_HEIGHT;
     const float sx = designScaleX;
@@ -88,21 +88,21 @@ bool HelloWorld::init() {
 
     shell::listenForTouches(this);
 
-    scheduleOnce(&HelloWorld::load_title_1, kTitleEntranceDelay);
-    for (const Character& c : kCast) scheduleOnce(c.close, c.firstBlink);
+    callLater(&HelloWorld::load_title_1, kTitleEntranceDelay);
+    for (const Character& c : kCast) callLater(c.close, c.firstBlink);
     return true;
 }
 
 void HelloWorld::load_title_1(float) {
-    titleSprite->runAction(engine::EaseBackInOut::create(
-        engine::MoveTo::create(kTitleFallTime, shell::designToScene(kTitleRest, designScaleX, designScaleY))));
-    titleSprite->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::ScaleTo::create(kTitlePulseTime, kTitlePulseScale * designScaleX, kTitlePulseScale * designScaleY),
-        engine::ScaleTo::create(kTitlePulseTime, designScaleX, designScaleY),
+    titleSprite->run(engine::easeInOutBack(
+        engine::moveTo(kTitleFallTime, shell::designToScene(kTitleRest, designScaleX, designScaleY))));
+    titleSprite->run(engine::forever(engine::inOrder({
+        engine::scaleTo(kTitlePulseTime, kTitlePulseScale * designScaleX, kTitlePulseScale * designScaleY),
+        engine::scaleTo(kTitlePulseTime, designScaleX, designScaleY),
     })));
-    titleSprite->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::RotateTo::create(kTitleRockTime, kTitleRockAngle),
-        engine::RotateTo::create(kTitleRockTime, -kTitleRockAngle),
+    titleSprite->run(engine::forever(engine::inOrder({
+        engine::turnTo(kTitleRockTime, kTitleRockAngle),
+        engine::turnTo(kTitleRockTime, -kTitleRockAngle),
     })));
 }
 
@@ -119,35 +119,35 @@ void HelloWorld::Eye_2_Animation_2(float) { openEye(1); }
 void HelloWorld::Eye_3_Animation_2(float) { openEye(2); }
 void HelloWorld::Eye_4_Animation_2(float) { openEye(3); }
 
-bool HelloWorld::onTouchBegan(engine::Touch* touch, engine::Event*) {
+bool HelloWorld::touchBegan(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
 
-    if (playButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (playButton->bounds().contains(touchLocation)) {
         shell::playEffect(BUTTON_SOUND);
         shell::pressPulse(playButton, kPlayPulse, kPlayPulse, designScaleX, designScaleY);
         shell::changeScene(Select_Charactor::createScene(), engine::SceneTransition::Kind::FadeThroughBlack);
     }
-    if (moreButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (moreButton->bounds().contains(touchLocation)) {
         shell::playEffect(kHostButtonSound);
         AdCall_Jni::MoreGame();
     }
-    if (rateButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (rateButton->bounds().contains(touchLocation)) {
         shell::playEffect(kHostButtonSound);
         AdCall_Jni::RateGame();
     }
     return true;
 }
 
-void HelloWorld::onTouchMoved(engine::Touch* touch, engine::Event*) {
+void HelloWorld::touchMoved(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
 }
 
-void HelloWorld::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void HelloWorld::touchEnded(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
     shell::logTouchEnd(touchLocation);
 }
 
-void HelloWorld::onKeyReleased(int keyCode, engine::Event*) {
+void HelloWorld::keyReleased(int keyCode, engine::Event*) {
     if (keyCode != BACK_KEY_CODE) return;
     AdCall_Jni::BackButtonClicked();
 }

@@ -43,13 +43,13 @@ Level_Screen* Level_Screen::create() { return shell::finishCreate(new (std::noth
 
 engine::Scene* Level_Screen::createScene() { return shell::sceneWith<Level_Screen>(); }
 
-bool Level_Screen::init() {
-    if (!engine::Layer::init()) return false;
+bool Level_Screen::build() {
+    if (!engine::Layer::build()) return false;
     // Before anything of the screen exists, and so before the transition that brings it in.
     AdCall_Jni::showFullScreenAd();
     shell::listenForKeys(this);
 
-    visibleSize = engine::SceneRunner::instance().getVisibleSize();
+    visibleSize = engine::SceneRunner::instance().visibleSize();
     designScaleX = visibleSize.width / DESIGN_WIDTH;
     designScaleY = visibleSize.height / DESIGN_HEIGHT;
     const float sx = designScaleX;
@@ -72,17 +72,17 @@ bool Level_Screen::init() {
     return true;
 }
 
-bool Level_Screen::onTouchBegan(engine::Touch* touch, engine::Event*) {
+bool Level_Screen::touchBegan(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
 
-    if (backButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (backButton->bounds().contains(touchLocation)) {
         shell::playEffect(BUTTON_SOUND);
         shell::pressPulse(backButton, kBackPulseX, 1.0f, designScaleX, designScaleY);
         shell::changeScene(Select_Charactor::createScene(), Kind::SlideInFromLeft);
     }
     for (int i = 0; i < kLevels; ++i) {
         const LevelButton& button = kLevelButtons[i];
-        if (!levelButton[i]->getBoundingBox().containsPoint(touchLocation)) continue;
+        if (!levelButton[i]->bounds().contains(touchLocation)) continue;
         shell::playEffect(BUTTON_SOUND);
         if (button.pulses) shell::pressPulse(levelButton[i], kLevelPulse, kLevelPulse, designScaleX, designScaleY);
         if (button.openLevel) shell::changeScene(button.openLevel(), Kind::FadeThroughBlack);
@@ -90,16 +90,16 @@ bool Level_Screen::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-void Level_Screen::onTouchMoved(engine::Touch* touch, engine::Event*) {
+void Level_Screen::touchMoved(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
 }
 
-void Level_Screen::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Level_Screen::touchEnded(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
     shell::logTouchEnd(touchLocation);
 }
 
-void Level_Screen::onKeyReleased(int keyCode, engine::Event*) {
+void Level_Screen::keyReleased(int keyCode, engine::Event*) {
     if (keyCode != BACK_KEY_CODE) return;
     shell::changeScene(Select_Charactor::createScene(), Kind::FadeThroughBlack);
 }

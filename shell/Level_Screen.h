@@ -19,12 +19,12 @@ public:
     ~Level_Screen() override = default;
 
     // Scene build.
-    bool init() override;
+    bool build() override;
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(int keyCode, engine::Event* event);
+    bool touchBegan(engine::Touch* touch, engine::Event* event);
+    void touchMoved(engine::Touch* touch, engine::Event* event);
+    void touchEnded(engine::Touch* touch, engine::Event* event);
+    void keyReleased(int keyCode, engine::Event* event);
 
     engine::Vec2 touchLocation{};
     engine::Size visibleSize{};

@@ -15,9 +15,9 @@ constexpr float kAttentionPulseFactor = 1.1f;
 } // namespace
 
 engine::Vec2 touchInLayer(const engine::Touch* touch, const engine::Node* layer) {
-    engine::Vec2 location = touch->getLocationInView();
-    location = engine::SceneRunner::instance().convertToGL(location);
-    return layer->convertToNodeSpace(location);
+    engine::Vec2 location = touch->viewPoint();
+    location = engine::SceneRunner::instance().viewToGl(location);
+    return layer->sceneToLocal(location);
 }
 
 void logTouchEnd(engine::Vec2 touchLocation) {
@@ -34,18 +34,18 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& file, engine:
 }
 
 void pressPulse(engine::Node* button, float kx, float ky, float designScaleX, float designScaleY) {
-    button->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(kPressPulseTime, kx * designScaleX, ky * designScaleY),
-        engine::ScaleTo::create(kPressPulseTime, designScaleX, designScaleY),
+    button->run(engine::inOrder({
+        engine::scaleTo(kPressPulseTime, kx * designScaleX, ky * designScaleY),
+        engine::scaleTo(kPressPulseTime, designScaleX, designScaleY),
     }));
 }
 
 void attentionPulse(engine::Node* node) {
-    float sx = node->getScaleX();
-    float sy = node->getScaleY();
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::ScaleTo::create(kAttentionPulseTime, kAttentionPulseFactor * sx, kAttentionPulseFactor * sy),
-        engine::ScaleTo::create(kAttentionPulseTime, sx, sy),
+    float sx = node->scaleX();
+    float sy = node->scaleY();
+    node->run(engine::forever(engine::inOrder({
+        engine::scaleTo(kAttentionPulseTime, kAttentionPulseFactor * sx, kAttentionPulseFactor * sy),
+        engine::scaleTo(kAttentionPulseTime, sx, sy),
     })));
 }
 
@@ -55,7 +55,7 @@ void playEffect(const char* file) {
 
 void changeScene(engine::Scene* next, engine::SceneTransition::Kind kind) {
     if (!next) return;
-    engine::SceneRunner::instance().replaceScene(engine::SceneTransition::create(kind, SCENE_FADE_TIME, next));
+    engine::SceneRunner::instance().show(engine::SceneTransition::create(kind, SCENE_FADE_TIME, next));
 }
 
 } // namespace shell

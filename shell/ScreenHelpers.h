@@ -24,11 +24,11 @@ namespace shell {
 template <class Screen>
 Screen* finishCreate(Screen* screen) {
     if (!screen) return nullptr;   // the non-throwing allocation failed
-    if (!screen->init()) {
+    if (!screen->build()) {
         delete screen;
         return nullptr;
     }
-    screen->autorelease();
+    screen->letGoAtFrameEnd();
     return screen;
 }
 
@@ -39,7 +39,7 @@ engine::Scene* sceneWith() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
     Screen* screen = Screen::create();
-    if (!screen) return nullptr;   // the scene is autoreleased and goes at the end of the frame
+    if (!screen) return nullptr;   // the scene is let go at the frame end and goes at the end of the frame
     scene->addChild(screen, 0);
     return scene;
 }
@@ -47,20 +47,20 @@ engine::Scene* sceneWith() {
 // Registers the screen's key-released callback for its own layer.
 template <class Screen>
 void listenForKeys(Screen* screen) {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [screen](int keyCode, engine::Event* event) { screen->onKeyReleased(keyCode, event); };
-    engine::SceneRunner::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, screen);
+    auto* listener = engine::KeyHandler::create();
+    listener->keyReleased = [screen](int keyCode, engine::Event* event) { screen->keyReleased(keyCode, event); };
+    engine::SceneRunner::instance().input().listen(listener, screen);
 }
 
-// Registers the screen's single-touch callbacks (no cancel callback, touches not swallowed).
+// Registers the screen's single-touch callbacks (no cancel callback, touches not taken).
 template <class Screen>
 void listenForTouches(Screen* screen) {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
-    listener->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
-    listener->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
-    engine::SceneRunner::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, screen);
+    auto* listener = engine::TouchHandler::create();
+    listener->setTakesTouch(false);
+    listener->touchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->touchBegan(t, e); };
+    listener->touchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->touchMoved(t, e); };
+    listener->touchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->touchEnded(t, e); };
+    engine::SceneRunner::instance().input().listen(listener, screen);
 }
 
 // A touch's view location, converted to GL and then into `layer`'s own coordinates.

@@ -41,11 +41,11 @@ Select_Charactor* Select_Charactor::create() { return shell::finishCreate(new (s
 
 engine::Scene* Select_Charactor::createScene() { return shell::sceneWith<Select_Charactor>(); }
 
-bool Select_Charactor::init() {
-    if (!engine::Layer::init()) return false;
+bool Select_Charactor::build() {
+    if (!engine::Layer::build()) return false;
     shell::listenForKeys(this);
 
-    visibleSize = engine::SceneRunner::instance().getVisibleSize();
+    visibleSize = engine::SceneRunner::instance().visibleSize();
     designScaleX = visibleSize.width / DESIGN_WIDTH;
     designScaleY = visibleSize.height / DESIGN_HEIGHT;
     const float sx = designScaleX;
@@ -68,7 +68,7 @@ bool Select_Charactor::init() {
 
     shell::listenForTouches(this);
 
-    for (const Character& c : kCast) scheduleOnce(c.close, c.firstBlink);
+    for (const Character& c : kCast) callLater(c.close, c.firstBlink);
     return true;
 }
 
@@ -85,17 +85,17 @@ void Select_Charactor::Eye_2_Animation_2(float) { openEye(1); }
 void Select_Charactor::Eye_3_Animation_2(float) { openEye(2); }
 void Select_Charactor::Eye_4_Animation_2(float) { openEye(3); }
 
-bool Select_Charactor::onTouchBegan(engine::Touch* touch, engine::Event*) {
+bool Select_Charactor::touchBegan(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
 
-    if (backButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (backButton->bounds().contains(touchLocation)) {
         shell::playEffect(BUTTON_SOUND);
         shell::pressPulse(backButton, kBackPulseX, 1.0f, designScaleX, designScaleY);
         shell::changeScene(HelloWorld::createScene(), Kind::SlideInFromLeft);
     }
     // A character is hit by its body's box, not its eye's.
     for (int i = 0; i < kCharacters; ++i) {
-        if (!characterSprite[i]->getBoundingBox().containsPoint(touchLocation)) continue;
+        if (!characterSprite[i]->bounds().contains(touchLocation)) continue;
         shell::playEffect(BUTTON_SOUND);
         shell::pressPulse(characterSprite[i], kCharacterPulse, kCharacterPulse, designScaleX, designScaleY);
         shell::pressPulse(eyeSprite[i], kCharacterPulse, kCharacterPulse, designScaleX, designScaleY);
@@ -112,16 +112,16 @@ void Select_Charactor::GO_LEVELS() {
     shell::changeScene(Level_Screen::createScene(), Kind::SlideInFromRight);
 }
 
-void Select_Charactor::onTouchMoved(engine::Touch* touch, engine::Event*) {
+void Select_Charactor::touchMoved(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
 }
 
-void Select_Charactor::onTouchEnded(engine::Touch* touch, engine::Event*) {
+void Select_Charactor::touchEnded(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);
     shell::logTouchEnd(touchLocation);
 }
 
-void Select_Charactor::onKeyReleased(int keyCode, engine::Event*) {
+void Select_Charactor::keyReleased(int keyCode, engine::Event*) {
     if (keyCode != BACK_KEY_CODE) return;
     shell::changeScene(HelloWorld::createScene(), Kind::FadeThroughBlack);
 }

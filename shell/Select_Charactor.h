@@ -20,12 +20,12 @@ public:
     ~Select_Charactor() override = default;
 
     // Scene build.
-    bool init() override;
+    bool build() override;
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(int keyCode, engine::Event* event);
+    bool touchBegan(engine::Touch* touch, engine::Event* event);
+    void touchMoved(engine::Touch* touch, engine::Event* event);
+    void touchEnded(engine::Touch* touch, engine::Event* event);
+    void keyReleased(int keyCode, engine::Event* event);
 
     // Leaves for level selection (after a character tap).
     void GO_LEVELS();

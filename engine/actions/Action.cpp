@@ -18,144 +18,144 @@ constexpr double kTimeEpsilon = 1e-6;
 float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 
 template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
+T* lettingGo(T* action) {
+    action->letGoAtFrameEnd();
     return action;
 }
 
 } // namespace
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::begin(Node* target) { target_ = target; }
 void Action::stop() {}
 
-void ActionInterval::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void TimedAction::begin(Node* target) {
+    Action::begin(target);
     elapsed_ = 0;
     done_ = false;
     firstStep_ = true;
 }
 
-float ActionInterval::step(float dt) {
+float TimedAction::step(float dt) {
     if (done_) return dt;
     firstStep_ = false;
     elapsed_ += dt;
     const double d = duration_;
     if (d <= 0 || elapsed_ >= d - kTimeEpsilon) {
-        update(1.0f);
+        applyProgress(1.0f);
         done_ = true;
         return static_cast<float>(std::max(0.0, elapsed_ - std::max(d, 0.0)));
     }
-    update(static_cast<float>(elapsed_ / d));
+    applyProgress(static_cast<float>(elapsed_ / d));
     return -1.0f;
 }
 
 // --- move, scale, rotate, jump, fade ---------------------------------------------------------
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) { return autoreleased(new MoveTo(duration, position)); }
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+MoveAction* MoveAction::create(float duration, const Vec2& position) { return lettingGo(new MoveAction(duration, position)); }
+void MoveAction::begin(Node* target) {
+    TimedAction::begin(target);
+    start_ = target->position();
 }
-void MoveTo::update(float t) {
+void MoveAction::applyProgress(float t) {
     target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t));
 }
-Action* MoveTo::clone() const { return MoveTo::create(duration_, end_); }
+Action* MoveAction::copy() const { return moveTo(duration_, end_); }
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return autoreleased(new ScaleTo(duration, scale, scale)); }
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return autoreleased(new ScaleTo(duration, sx, sy)); }
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
+ScaleAction* ScaleAction::create(float duration, float scale) { return lettingGo(new ScaleAction(duration, scale, scale)); }
+ScaleAction* ScaleAction::create(float duration, float sx, float sy) { return lettingGo(new ScaleAction(duration, sx, sy)); }
+void ScaleAction::begin(Node* target) {
+    TimedAction::begin(target);
+    startX_ = target->scaleX();
+    startY_ = target->scaleY();
 }
-void ScaleTo::update(float t) {
+void ScaleAction::applyProgress(float t) {
     target_->setScaleX(lerp(startX_, endX_, t));
     target_->setScaleY(lerp(startY_, endY_, t));
 }
-Action* ScaleTo::clone() const { return ScaleTo::create(duration_, endX_, endY_); }
+Action* ScaleAction::copy() const { return scaleTo(duration_, endX_, endY_); }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return autoreleased(new ScaleBy(duration, factor, factor)); }
-ScaleBy* ScaleBy::create(float duration, float fx, float fy) { return autoreleased(new ScaleBy(duration, fx, fy)); }
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
+ScaleByAction* ScaleByAction::create(float duration, float factor) { return lettingGo(new ScaleByAction(duration, factor, factor)); }
+ScaleByAction* ScaleByAction::create(float duration, float fx, float fy) { return lettingGo(new ScaleByAction(duration, fx, fy)); }
+void ScaleByAction::begin(Node* target) {
+    ScaleAction::begin(target);
     endX_ = startX_ * factorX_;
     endY_ = startY_ * factorY_;
 }
-Action* ScaleBy::clone() const { return ScaleBy::create(duration_, factorX_, factorY_); }
+Action* ScaleByAction::copy() const { return scaleBy(duration_, factorX_, factorY_); }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees)); }
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
+TurnToAction* TurnToAction::create(float duration, float degrees) { return lettingGo(new TurnToAction(duration, degrees)); }
+void TurnToAction::begin(Node* target) {
+    TimedAction::begin(target);
+    start_ = target->rotation();
     // The short way round: the change brought into (-180, 180].
     float delta = std::fmod(end_ - start_, 360.0f);
     if (delta > 180.0f) delta -= 360.0f;
     if (delta <= -180.0f) delta += 360.0f;
     delta_ = delta;
 }
-void RotateTo::update(float t) { target_->setRotation(t >= 1.0f ? end_ : start_ + delta_ * t); }
-Action* RotateTo::clone() const { return RotateTo::create(duration_, end_); }
+void TurnToAction::applyProgress(float t) { target_->setRotation(t >= 1.0f ? end_ : start_ + delta_ * t); }
+Action* TurnToAction::copy() const { return turnTo(duration_, end_); }
 
-RotateBy* RotateBy::create(float duration, float delta) { return autoreleased(new RotateBy(duration, delta)); }
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
+TurnByAction* TurnByAction::create(float duration, float delta) { return lettingGo(new TurnByAction(duration, delta)); }
+void TurnByAction::begin(Node* target) {
+    TimedAction::begin(target);
+    start_ = target->rotation();
 }
-void RotateBy::update(float t) { target_->setRotation(lerp(start_, start_ + delta_, t)); }
-Action* RotateBy::clone() const { return RotateBy::create(duration_, delta_); }
+void TurnByAction::applyProgress(float t) { target_->setRotation(lerp(start_, start_ + delta_, t)); }
+Action* TurnByAction::copy() const { return turnBy(duration_, delta_); }
 
-JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-    return autoreleased(new JumpTo(duration, position, height, jumps));
+HopAction* HopAction::create(float duration, const Vec2& position, float height, int jumps) {
+    return lettingGo(new HopAction(duration, position, height, jumps));
 }
-void JumpTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+void HopAction::begin(Node* target) {
+    TimedAction::begin(target);
+    start_ = target->position();
 }
 // frac = (t * n) mod 1; lift = h * 4 * frac * (1 - frac): one parabola per hop.
-void JumpTo::update(float t) {
+void HopAction::applyProgress(float t) {
     if (t >= 1.0f) { target_->setPosition(end_); return; }
     const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     const float lift = height_ * 4.0f * frac * (1.0f - frac);
     target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t) + lift);
 }
-Action* JumpTo::clone() const { return JumpTo::create(duration_, end_, height_, jumps_); }
+Action* HopAction::copy() const { return hopTo(duration_, end_, height_, jumps_); }
 
-FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
-void FadeIn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getOpacity();
+FadeInAction* FadeInAction::create(float duration) { return lettingGo(new FadeInAction(duration)); }
+void FadeInAction::begin(Node* target) {
+    TimedAction::begin(target);
+    start_ = target->opacity();
 }
-void FadeIn::update(float t) {
+void FadeInAction::applyProgress(float t) {
     const float value = lerp(start_, 255.0f, t);
     target_->setOpacity(static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
 }
-Action* FadeIn::clone() const { return FadeIn::create(duration_); }
+Action* FadeInAction::copy() const { return fadeIn(duration_); }
 
 // --- ease back in-out ------------------------------------------------------------------------
 
-EaseBackInOut::EaseBackInOut(ActionInterval* inner)
-    : ActionInterval(inner ? inner->getDuration() : 0.0f), inner_(inner) {
-    if (inner_) inner_->retain();
+EaseInOutBack::EaseInOutBack(TimedAction* inner)
+    : TimedAction(inner ? inner->duration() : 0.0f), inner_(inner) {
+    if (inner_) inner_->hold();
 }
-EaseBackInOut* EaseBackInOut::create(ActionInterval* action) { return autoreleased(new EaseBackInOut(action)); }
-EaseBackInOut::~EaseBackInOut() {
-    if (inner_) inner_->release();
+EaseInOutBack* EaseInOutBack::create(TimedAction* action) { return lettingGo(new EaseInOutBack(action)); }
+EaseInOutBack::~EaseInOutBack() {
+    if (inner_) inner_->letGo();
 }
-void EaseBackInOut::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (inner_) inner_->startWithTarget(target);
+void EaseInOutBack::begin(Node* target) {
+    TimedAction::begin(target);
+    if (inner_) inner_->begin(target);
 }
-void EaseBackInOut::update(float t) {
-    if (inner_) inner_->update(t >= 1.0f ? 1.0f : ease(t));
+void EaseInOutBack::applyProgress(float t) {
+    if (inner_) inner_->applyProgress(t >= 1.0f ? 1.0f : ease(t));
 }
-void EaseBackInOut::stop() {
+void EaseInOutBack::stop() {
     if (inner_) inner_->stop();
-    ActionInterval::stop();
+    TimedAction::stop();
 }
-Action* EaseBackInOut::clone() const {
-    return EaseBackInOut::create(inner_ ? static_cast<ActionInterval*>(inner_->clone()) : nullptr);
+Action* EaseInOutBack::copy() const {
+    return easeInOutBack(inner_ ? static_cast<TimedAction*>(inner_->copy()) : nullptr);
 }
-float EaseBackInOut::ease(float t) {
+float EaseInOutBack::ease(float t) {
     const float s = 1.70158f * 1.525f;
     float u = t * 2.0f;
     if (u < 1.0f) return 0.5f * (u * u * ((s + 1.0f) * u - s));

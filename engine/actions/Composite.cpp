@@ -1,4 +1,4 @@
-// Sequence and repeats: time left over when an inner action ends goes on to the next action
+// InOrder and repeats: time left over when an inner action ends goes on to the next action
 // (or the next round) within the same step, so a chain never drifts from its total duration.
 #include "engine/actions/Action.h"
 
@@ -6,55 +6,55 @@ namespace engine {
 
 // --- sequence --------------------------------------------------------------------------------
 
-Sequence* Sequence::create(std::initializer_list<Action*> actions) {
+InOrder* InOrder::create(std::initializer_list<Action*> actions) {
     return create(std::vector<Action*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<Action*>& actions) {
-    auto* s = new Sequence;
+InOrder* InOrder::create(const std::vector<Action*>& actions) {
+    auto* s = new InOrder;
     for (Action* a : actions) {
         if (!a) continue;
-        a->retain();
+        a->hold();
         s->actions_.push_back(a);
     }
-    s->autorelease();
+    s->letGoAtFrameEnd();
     return s;
 }
 
-Sequence::~Sequence() {
-    for (Action* a : actions_) a->release();
+InOrder::~InOrder() {
+    for (Action* a : actions_) a->letGo();
 }
 
-void Sequence::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void InOrder::begin(Node* target) {
+    Action::begin(target);
     current_ = 0;
     started_ = true;
-    if (!actions_.empty()) actions_[0]->startWithTarget(target);
+    if (!actions_.empty()) actions_[0]->begin(target);
 }
 
-float Sequence::step(float dt) {
+float InOrder::step(float dt) {
     while (current_ < actions_.size()) {
         const float left = actions_[current_]->step(dt);
         if (left < 0) return -1.0f;
         if (++current_ >= actions_.size()) return left;
-        actions_[current_]->startWithTarget(target_);
+        actions_[current_]->begin(target_);
         dt = left;
     }
     return dt;
 }
 
-bool Sequence::isDone() const { return started_ && current_ >= actions_.size(); }
+bool InOrder::isDone() const { return started_ && current_ >= actions_.size(); }
 
-void Sequence::stop() {
+void InOrder::stop() {
     if (current_ < actions_.size()) actions_[current_]->stop();
     Action::stop();
 }
 
-Action* Sequence::clone() const {
+Action* InOrder::copy() const {
     std::vector<Action*> copies;
     copies.reserve(actions_.size());
-    for (Action* a : actions_) copies.push_back(a->clone());
-    return Sequence::create(copies);
+    for (Action* a : actions_) copies.push_back(a->copy());
+    return inOrder(copies);
 }
 
 // --- repeat n times --------------------------------------------------------------------------
@@ -62,35 +62,35 @@ Action* Sequence::clone() const {
 namespace {
 // A fresh round of `inner` on `target`, replacing `round`.
 void startRound(Action*& round, const Action* inner, Node* target) {
-    Action* next = inner->clone();
-    next->retain();
-    if (round) round->release();
+    Action* next = inner->copy();
+    next->hold();
+    if (round) round->letGo();
     round = next;
-    round->startWithTarget(target);
+    round->begin(target);
 }
 } // namespace
 
-Repeat* Repeat::create(Action* action, unsigned times) {
-    auto* r = new Repeat;
+Times* Times::create(Action* action, unsigned times) {
+    auto* r = new Times;
     r->inner_ = action;
-    if (action) action->retain();
+    if (action) action->hold();
     r->times_ = action ? times : 0;
-    r->autorelease();
+    r->letGoAtFrameEnd();
     return r;
 }
 
-Repeat::~Repeat() {
-    if (round_) round_->release();
-    if (inner_) inner_->release();
+Times::~Times() {
+    if (round_) round_->letGo();
+    if (inner_) inner_->letGo();
 }
 
-void Repeat::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Times::begin(Node* target) {
+    Action::begin(target);
     done_ = 0;
     if (times_ > 0) startRound(round_, inner_, target);
 }
 
-float Repeat::step(float dt) {
+float Times::step(float dt) {
     if (done_ >= times_) return dt;
     while (true) {
         const float left = round_->step(dt);
@@ -101,36 +101,36 @@ float Repeat::step(float dt) {
     }
 }
 
-bool Repeat::isDone() const { return done_ >= times_; }
+bool Times::isDone() const { return done_ >= times_; }
 
-void Repeat::stop() {
+void Times::stop() {
     if (round_ && done_ < times_) round_->stop();
     Action::stop();
 }
 
-Action* Repeat::clone() const { return Repeat::create(inner_ ? inner_->clone() : nullptr, times_); }
+Action* Times::copy() const { return times(inner_ ? inner_->copy() : nullptr, times_); }
 
 // --- repeat for ever -------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(Action* action) {
-    auto* r = new RepeatForever;
+Forever* Forever::create(Action* action) {
+    auto* r = new Forever;
     r->inner_ = action;
-    if (action) action->retain();
-    r->autorelease();
+    if (action) action->hold();
+    r->letGoAtFrameEnd();
     return r;
 }
 
-RepeatForever::~RepeatForever() {
-    if (round_) round_->release();
-    if (inner_) inner_->release();
+Forever::~Forever() {
+    if (round_) round_->letGo();
+    if (inner_) inner_->letGo();
 }
 
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Forever::begin(Node* target) {
+    Action::begin(target);
     if (inner_) startRound(round_, inner_, target);
 }
 
-float RepeatForever::step(float dt) {
+float Forever::step(float dt) {
     if (!round_) return -1.0f;
     while (true) {
         const float left = round_->step(dt);
@@ -142,11 +142,11 @@ float RepeatForever::step(float dt) {
     }
 }
 
-void RepeatForever::stop() {
+void Forever::stop() {
     if (round_) round_->stop();
     Action::stop();
 }
 
-Action* RepeatForever::clone() const { return RepeatForever::create(inner_ ? inner_->clone() : nullptr); }
+Action* Forever::copy() const { return forever(inner_ ? inner_->copy() : nullptr); }
 
 } // namespace engine

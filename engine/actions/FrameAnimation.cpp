@@ -9,26 +9,26 @@
 namespace engine {
 
 FrameAnimation::FrameAnimation(std::vector<std::string> files, float delay, unsigned loops)
-    : ActionInterval(static_cast<float>(files.size()) * delay * static_cast<float>(loops)),
+    : TimedAction(static_cast<float>(files.size()) * delay * static_cast<float>(loops)),
       files_(std::move(files)), delay_(delay), loops_(loops) {}
 
 FrameAnimation* FrameAnimation::create(const std::vector<std::string>& files, float delayPerFrame, unsigned loops) {
     auto* a = new FrameAnimation(files, delayPerFrame, loops);
-    a->autorelease();
+    a->letGoAtFrameEnd();
     return a;
 }
 
-void FrameAnimation::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void FrameAnimation::begin(Node* target) {
+    TimedAction::begin(target);
     shown_ = -1;
     if (!dynamic_cast<Sprite*>(target)) {
         log("FrameAnimation: the target is not a sprite; nothing is shown");
         return;
     }
-    update(0.0f);
+    applyProgress(0.0f);
 }
 
-void FrameAnimation::update(float t) {
+void FrameAnimation::applyProgress(float t) {
     auto* sprite = dynamic_cast<Sprite*>(target_);
     if (!sprite || files_.empty()) return;
     const std::size_t total = files_.size() * loops_;
@@ -48,9 +48,9 @@ void FrameAnimation::update(float t) {
 
 void FrameAnimation::stop() {
     // The frame on show stays.
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
-Action* FrameAnimation::clone() const { return FrameAnimation::create(files_, delay_, loops_); }
+Action* FrameAnimation::copy() const { return FrameAnimation::create(files_, delay_, loops_); }
 
 } // namespace engine

@@ -31,25 +31,25 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxY() const { return origin.y + size.height; }
     // Edges count as inside.
-    bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
     // Touching edges count as an overlap.
-    bool intersectsRect(const Rect& r) const {
+    bool intersects(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
 };
 
 // Affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
-struct AffineTransform {
+struct Transform2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    static constexpr AffineTransform identity() { return {}; }
+    static constexpr Transform2D identity() { return {}; }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // (*this) applied after `inner`: result(p) = this(inner(p)).
-    AffineTransform concat(const AffineTransform& inner) const {
+    Transform2D concat(const Transform2D& inner) const {
         return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,
                 a * inner.c + c * inner.d, b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
-    AffineTransform inverse() const {
+    Transform2D inverse() const {
         float det = a * d - b * c;
         if (det == 0) return {};
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
@@ -65,11 +65,11 @@ struct AffineTransform {
     }
 };
 
-struct Color4B {
+struct Rgba8 {
     unsigned char r = 255, g = 255, b = 255, a = 255;
 };
 
-struct Color4F {
+struct RgbaF {
     float r = 1, g = 1, b = 1, a = 1;
 };
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 
 namespace engine::Png {
@@ -102,7 +102,7 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::str
 }
 
 std::optional<Image> decodeFile(const std::string& path, std::string* error) {
-    auto bytes = FileUtils::readFile(path);
+    auto bytes = Files::readFile(path);
     if (!bytes) { setError(error, "cannot read file"); return std::nullopt; }
     return decode(bytes->data(), bytes->size(), error);
 }

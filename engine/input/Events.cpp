@@ -2,13 +2,13 @@
 // - scene-graph listeners are ordered by where their target is drawn in the running scene,
 //   front-most first (a menu drawn above its layer gets a touch before the layer);
 // - a single-touch listener whose began returns true claims that touch and gets its moved and
-//   ended events; a swallowing one keeps the began from the listeners behind it;
+//   ended events; one that takes the touch keeps the began from the listeners behind it;
 // - paused listeners get nothing, also for a touch already under way; resumed during a touch,
 //   they get it again from its next event on;
 // - only listeners whose target is in the running scene get events, and none at all while the
 //   dispatcher is disabled (a scene transition runs);
 // - every moved event counts, even without a change of position (none is merged or dropped);
-// - listeners go with their target's cleanup.
+// - listeners go with their target's tear-down.
 #include "engine/input/Events.h"
 
 #include <algorithm>
@@ -19,59 +19,59 @@
 
 namespace engine {
 
-Vec2 Touch::getLocation() const { return SceneRunner::instance().convertToGL(location_); }
+Vec2 Touch::glPoint() const { return SceneRunner::instance().viewToGl(location_); }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* l = new EventListenerTouchOneByOne;
-    l->autorelease();
+TouchHandler* TouchHandler::create() {
+    auto* l = new TouchHandler;
+    l->letGoAtFrameEnd();
     return l;
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* l = new EventListenerKeyboard;
-    l->autorelease();
+KeyHandler* KeyHandler::create() {
+    auto* l = new KeyHandler;
+    l->letGoAtFrameEnd();
     return l;
 }
 
-EventDispatcher::~EventDispatcher() {
-    for (EventListener* l : listeners_) {
-        l->registered_ = false;
-        l->release();
+InputRouter::~InputRouter() {
+    for (InputHandler* l : listeners_) {
+        l->listening_ = false;
+        l->letGo();
     }
     for (auto& [id, touch] : touches_) delete touch;
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* target) {
-    if (!listener || !target || listener->registered_) return;
-    listener->retain();
+void InputRouter::listen(InputHandler* listener, Node* target) {
+    if (!listener || !target || listener->listening_) return;
+    listener->hold();
     listener->target_ = target;
-    listener->registered_ = true;
+    listener->listening_ = true;
     listener->paused_ = false;
     listeners_.push_back(listener);
 }
 
-void EventDispatcher::purge() {
+void InputRouter::purge() {
     if (dispatching_ > 0) return;
-    std::vector<EventListener*> gone;
-    auto keep = std::remove_if(listeners_.begin(), listeners_.end(), [&](EventListener* l) {
-        if (!l->registered_) gone.push_back(l);
-        return !l->registered_;
+    std::vector<InputHandler*> gone;
+    auto keep = std::remove_if(listeners_.begin(), listeners_.end(), [&](InputHandler* l) {
+        if (!l->listening_) gone.push_back(l);
+        return !l->listening_;
     });
     listeners_.erase(keep, listeners_.end());
-    for (EventListener* l : gone) l->release();
+    for (InputHandler* l : gone) l->letGo();
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener || !listener->registered_) return;
-    listener->registered_ = false;
+void InputRouter::forget(InputHandler* listener) {
+    if (!listener || !listener->listening_) return;
+    listener->listening_ = false;
     purge();
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* target) {
+void InputRouter::forgetNode(Node* target) {
     bool any = false;
-    for (EventListener* l : listeners_) {
-        if (l->target_ == target && l->registered_) {
-            l->registered_ = false;
+    for (InputHandler* l : listeners_) {
+        if (l->target_ == target && l->listening_) {
+            l->listening_ = false;
             any = true;
         }
     }
@@ -80,7 +80,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target) {
 
 namespace {
 bool isWithin(const Node* node, const Node* ancestor) {
-    for (; node; node = node->getParent())
+    for (; node; node = node->parent())
         if (node == ancestor) return true;
     return false;
 }
@@ -88,9 +88,9 @@ bool isWithin(const Node* node, const Node* ancestor) {
 // Numbers every node of the tree in the order it is drawn (children of negative z before
 // their parent, the rest after). Visibility does not matter: hit tests ignore it.
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::size_t>& order) {
-    const auto& children = node->getChildren();
+    const auto& children = node->children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order);
+    for (; i < children.size() && children[i]->z() < 0; ++i) numberInDrawOrder(children[i], order);
     order.emplace(node, order.size());
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
 }
@@ -98,26 +98,26 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::si
 
 // A listener removed during a dispatch stays in the list until the dispatch is over, and its
 // target may already be freed: only registered listeners are looked at.
-void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
-    for (EventListener* l : listeners_)
-        if (l->registered_ && (l->target_ == target || (recursive && isWithin(l->target_, target)))) l->paused_ = true;
+void InputRouter::pause(Node* target, bool recursive) {
+    for (InputHandler* l : listeners_)
+        if (l->listening_ && (l->target_ == target || (recursive && isWithin(l->target_, target)))) l->paused_ = true;
 }
 
-void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
-    for (EventListener* l : listeners_)
-        if (l->registered_ && (l->target_ == target || (recursive && isWithin(l->target_, target)))) l->paused_ = false;
+void InputRouter::resume(Node* target, bool recursive) {
+    for (InputHandler* l : listeners_)
+        if (l->listening_ && (l->target_ == target || (recursive && isWithin(l->target_, target)))) l->paused_ = false;
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::listenersInFrontOrder(EventListener::Kind kind) const {
-    std::vector<RefPtr<EventListener>> result;
-    Scene* scene = SceneRunner::instance().getRunningScene();
+std::vector<Held<InputHandler>> InputRouter::handlersFrontFirst(InputHandler::Kind kind) const {
+    std::vector<Held<InputHandler>> result;
+    Scene* scene = SceneRunner::instance().shownScene();
     if (!scene) return result;
     std::unordered_map<const Node*, std::size_t> order;
     numberInDrawOrder(scene, order);
-    std::vector<std::pair<std::size_t, EventListener*>> ranked;
-    for (EventListener* l : listeners_) {
-        if (l->kind() != kind || !l->registered_ || !l->enabled_ || l->paused_) continue;
-        if (!l->target_ || !l->target_->isRunning()) continue;
+    std::vector<std::pair<std::size_t, InputHandler*>> ranked;
+    for (InputHandler* l : listeners_) {
+        if (l->kind() != kind || !l->listening_ || !l->enabled_ || l->paused_) continue;
+        if (!l->target_ || !l->target_->isInScene()) continue;
         auto it = order.find(l->target_);
         if (it == order.end()) continue;
         ranked.emplace_back(it->second, l);
@@ -129,13 +129,13 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInFrontOrder(EventL
     return result;
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 viewPoint) {
+void InputRouter::routeTouch(TouchPhase phase, int id, Vec2 viewPoint) {
     auto found = std::find_if(touches_.begin(), touches_.end(), [&](const auto& p) { return p.first == id; });
     if (phase == TouchPhase::Began && found != touches_.end()) {
         // A new touch with the id of one that never ended: the old one is over.
-        for (EventListener* l : listeners_) {
-            if (l->kind() != EventListener::Kind::TouchOneByOne) continue;
-            auto& claimed = static_cast<EventListenerTouchOneByOne*>(l)->claimed_;
+        for (InputHandler* l : listeners_) {
+            if (l->kind() != InputHandler::Kind::Touch) continue;
+            auto& claimed = static_cast<TouchHandler*>(l)->claimed_;
             claimed.erase(std::remove(claimed.begin(), claimed.end(), id), claimed.end());
         }
         delete found->second;
@@ -148,31 +148,31 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 viewPoint) {
         found = touches_.end() - 1;
     }
     Touch* touch = found->second;
-    touch->setTouchInfo(id, viewPoint);
+    touch->setViewPoint(id, viewPoint);
 
     const bool over = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     if (enabled_) {
         ++dispatching_;
         Event event(Event::Type::Touch);
-        auto listeners = listenersInFrontOrder(EventListener::Kind::TouchOneByOne);
+        auto listeners = handlersFrontFirst(InputHandler::Kind::Touch);
         for (auto& ref : listeners) {
-            auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
+            auto* l = static_cast<TouchHandler*>(ref.get());
             // A handler before this one may have removed or paused it.
-            if (!l->registered_ || l->paused_ || !l->enabled_) continue;
+            if (!l->listening_ || l->paused_ || !l->enabled_) continue;
             if (phase == TouchPhase::Began) {
                 // Handlers are copied before the call: one may replace itself while it runs.
-                auto began = l->onTouchBegan;
+                auto began = l->touchBegan;
                 if (!began || !began(touch, &event)) {
                     if (event.isStopped()) break;
                     continue;
                 }
                 l->claimed_.push_back(id);
-                if (l->swallow_ || event.isStopped()) break;
+                if (l->takesTouch_ || event.isStopped()) break;
                 continue;
             }
             if (std::find(l->claimed_.begin(), l->claimed_.end(), id) == l->claimed_.end()) continue;
-            auto handler = phase == TouchPhase::Moved ? l->onTouchMoved
-                         : phase == TouchPhase::Ended ? l->onTouchEnded : l->onTouchCancelled;
+            auto handler = phase == TouchPhase::Moved ? l->touchMoved
+                         : phase == TouchPhase::Ended ? l->touchEnded : l->touchCancelled;
             if (handler) handler(touch, &event);
             if (event.isStopped()) break;
         }
@@ -181,9 +181,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 viewPoint) {
     }
     if (over) {
         // The touch is over for everyone, also for paused listeners and while input is off.
-        for (EventListener* l : listeners_) {
-            if (l->kind() != EventListener::Kind::TouchOneByOne) continue;
-            auto& claimed = static_cast<EventListenerTouchOneByOne*>(l)->claimed_;
+        for (InputHandler* l : listeners_) {
+            if (l->kind() != InputHandler::Kind::Touch) continue;
+            auto& claimed = static_cast<TouchHandler*>(l)->claimed_;
             claimed.erase(std::remove(claimed.begin(), claimed.end(), id), claimed.end());
         }
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& p) { return p.first == id; });
@@ -194,15 +194,15 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 viewPoint) {
     }
 }
 
-void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
+void InputRouter::routeKey(int keyCode, bool pressed) {
     if (!enabled_) return;
     ++dispatching_;
-    Event event(Event::Type::Keyboard);
-    auto listeners = listenersInFrontOrder(EventListener::Kind::Keyboard);
+    Event event(Event::Type::Key);
+    auto listeners = handlersFrontFirst(InputHandler::Kind::Key);
     for (auto& ref : listeners) {
-        auto* l = static_cast<EventListenerKeyboard*>(ref.get());
-        if (!l->registered_ || l->paused_ || !l->enabled_) continue;
-        auto handler = pressed ? l->onKeyPressed : l->onKeyReleased;
+        auto* l = static_cast<KeyHandler*>(ref.get());
+        if (!l->listening_ || l->paused_ || !l->enabled_) continue;
+        auto handler = pressed ? l->keyPressed : l->keyReleased;
         if (handler) handler(keyCode, &event);
         if (event.isStopped()) break;
     }

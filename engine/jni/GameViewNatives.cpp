@@ -6,12 +6,12 @@
 #include "engine/base/Log.h"
 #include "engine/input/Events.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
 
 namespace {
 
-using Phase = engine::EventDispatcher::TouchPhase;
+using Phase = engine::InputRouter::TouchPhase;
 
 bool g_launched = false;
 
@@ -28,12 +28,12 @@ JNIEXPORT void JNICALL Java_org_chores_engine_GameView_nativeCreateView(JNIEnv*,
         return;
     }
     if (g_launched) {
-        if (engine::GLView* view = engine::SceneRunner::instance().getView())
-            view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        if (engine::View* view = engine::SceneRunner::instance().view())
+            view->setPixelSize(static_cast<float>(width), static_cast<float>(height));
         return;
     }
-    engine::platform::requestGLContextAttrs();
-    engine::GLView* view = engine::GLView::createWithFrameSize("GameView", width, height);
+    engine::platform::requestContextSettings();
+    engine::View* view = engine::View::withPixelSize("GameView", width, height);
     g_launched = engine::platform::launch(view);
 }
 

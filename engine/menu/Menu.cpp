@@ -1,7 +1,7 @@
 // Menus of image buttons.
 // - The menu's origin is the window centre: it is placed at visible size / 2 by its local
 //   origin, so item positions are offsets from the centre; it covers the screen.
-// - It listens with one swallowing single-touch listener, itself as target. A touch is claimed
+// - It listens with one touch handler that takes its touches, itself as target. A touch is claimed
 //   only when it begins inside an enabled, visible item (its box in menu coordinates), tested
 //   front-most first (the last added of equal z lies on top); any other touch goes on to what
 //   lies behind (the layer).
@@ -17,31 +17,31 @@ namespace engine {
 
 // --- image item ------------------------------------------------------------------------------
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& pressedFile, Callback callback) {
-    auto* item = new MenuItemImage;
-    if (!item->init()) { delete item; return nullptr; }
+PictureItem* PictureItem::create(const std::string& normalFile, const std::string& pressedFile, Callback callback) {
+    auto* item = new PictureItem;
+    if (!item->build()) { delete item; return nullptr; }
     item->callback_ = std::move(callback);
-    item->setNormalImage(Sprite::create(normalFile));
-    if (!pressedFile.empty()) item->setSelectedImage(Sprite::create(pressedFile));
-    item->autorelease();
+    item->setPicture(Sprite::create(normalFile));
+    if (!pressedFile.empty()) item->setPressedPicture(Sprite::create(pressedFile));
+    item->letGoAtFrameEnd();
     return item;
 }
 
 // The item is as large as its normal picture; both pictures sit on its centre.
-void MenuItemImage::showPicture() {
+void PictureItem::showPicture() {
     if (normal_) {
-        const Size s = normal_->getContentSize();
-        setContentSize(s);
+        const Size s = normal_->size();
+        setSize(s);
         normal_->setPosition(s.width / 2, s.height / 2);
     }
-    const Size s = getContentSize();
+    const Size s = size();
     if (selected_) selected_->setPosition(s.width / 2, s.height / 2);
-    const bool pressed = selected_state_ && selected_;
+    const bool pressed = pressedState_ && selected_;
     if (normal_) normal_->setVisible(!pressed);
     if (selected_) selected_->setVisible(pressed);
 }
 
-void MenuItemImage::setNormalImage(Sprite* sprite) {
+void PictureItem::setPicture(Sprite* sprite) {
     if (sprite == normal_) return;
     if (normal_) removeChild(normal_, true);
     normal_ = sprite;
@@ -49,7 +49,7 @@ void MenuItemImage::setNormalImage(Sprite* sprite) {
     showPicture();
 }
 
-void MenuItemImage::setSelectedImage(Sprite* sprite) {
+void PictureItem::setPressedPicture(Sprite* sprite) {
     if (sprite == selected_) return;
     if (selected_) removeChild(selected_, true);
     selected_ = sprite;
@@ -57,119 +57,119 @@ void MenuItemImage::setSelectedImage(Sprite* sprite) {
     showPicture();
 }
 
-void MenuItemImage::selected() {
-    selected_state_ = true;
+void PictureItem::press() {
+    pressedState_ = true;
     showPicture();
 }
 
-void MenuItemImage::unselected() {
-    selected_state_ = false;
+void PictureItem::unpress() {
+    pressedState_ = false;
     showPicture();
 }
 
-void MenuItemImage::activate() {
+void PictureItem::fire() {
     if (!enabled_ || !callback_) return;
     // The callback may replace itself or free the menu: both stay alive until it returns.
     Callback callback = callback_;
-    RefPtr<MenuItemImage> keep(this);
+    Held<PictureItem> keep(this);
     callback(this);
 }
 
 // --- menu ------------------------------------------------------------------------------------
 
-Menu* Menu::create(std::initializer_list<MenuItemImage*> items) {
-    return createWithArray(std::vector<MenuItemImage*>(items));
+Menu* Menu::create(std::initializer_list<PictureItem*> items) {
+    return create(std::vector<PictureItem*>(items));
 }
 
-Menu* Menu::createWithArray(const std::vector<MenuItemImage*>& items) {
+Menu* Menu::create(const std::vector<PictureItem*>& items) {
     auto* menu = new Menu;
-    if (!menu->initWithArray(items)) { delete menu; return nullptr; }
-    menu->autorelease();
+    if (!menu->initWithItems(items)) { delete menu; return nullptr; }
+    menu->letGoAtFrameEnd();
     return menu;
 }
 
 Menu::~Menu() {
-    if (active_) active_->release();
+    if (active_) active_->letGo();
     if (listener_) {
-        SceneRunner::instance().eventDispatcher().removeEventListener(listener_);
-        listener_->release();
+        SceneRunner::instance().input().forget(listener_);
+        listener_->letGo();
     }
 }
 
-bool Menu::initWithArray(const std::vector<MenuItemImage*>& items) {
-    if (!Node::init()) return false;
-    const Size visible = SceneRunner::instance().getVisibleSize();
-    setIgnoreAnchorPointForPosition(true);
-    setContentSize(visible);
+bool Menu::initWithItems(const std::vector<PictureItem*>& items) {
+    if (!Node::build()) return false;
+    const Size visible = SceneRunner::instance().visibleSize();
+    setPlacedByCorner(true);
+    setSize(visible);
     setPosition(visible.width / 2, visible.height / 2);
-    for (MenuItemImage* item : items)
+    for (PictureItem* item : items)
         if (item) addChild(item);
     return true;
 }
 
 namespace {
 bool shownOnScreen(const Node* node) {
-    for (; node; node = node->getParent())
+    for (; node; node = node->parent())
         if (!node->isVisible()) return false;
     return true;
 }
 } // namespace
 
-MenuItemImage* Menu::itemForTouch(Vec2 scenePoint) const {
-    const Vec2 local = convertToNodeSpace(scenePoint);
-    const auto& children = getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItemImage*>(*it);
+PictureItem* Menu::itemAt(Vec2 scenePoint) const {
+    const Vec2 local = sceneToLocal(scenePoint);
+    const auto& items = children();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        auto* item = dynamic_cast<PictureItem*>(*it);
         if (!item || !item->isEnabled() || !item->isVisible()) continue;
-        if (item->getBoundingBox().containsPoint(local)) return item;
+        if (item->bounds().contains(local)) return item;
     }
     return nullptr;
 }
 
-void Menu::onEnter() {
-    Node::onEnter();
-    if (listener_ && listener_->isRegistered()) return;
-    if (listener_) listener_->release();
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) {
+void Menu::enteredScene() {
+    Node::enteredScene();
+    if (listener_ && listener_->isListening()) return;
+    if (listener_) listener_->letGo();
+    listener_ = TouchHandler::create();
+    listener_->hold();
+    listener_->setTakesTouch(true);
+    listener_->touchBegan = [this](Touch* touch, Event*) {
         // A button still held from a touch whose end never came (it ended while the menu was
         // paused) lets go first.
         if (active_) {
-            active_->unselected();
-            active_->release();
+            active_->unpress();
+            active_->letGo();
             active_ = nullptr;
         }
         if (!enabled_ || !shownOnScreen(this)) return false;
-        MenuItemImage* item = itemForTouch(touch->getLocation());
+        PictureItem* item = itemAt(touch->glPoint());
         if (!item) return false;
-        item->retain();
+        item->hold();
         active_ = item;
-        item->selected();
+        item->press();
         return true;
     };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) {
+    listener_->touchMoved = [this](Touch* touch, Event*) {
         if (!active_) return;
-        const bool inside = active_->getParent() == this && itemForTouch(touch->getLocation()) == active_;
-        if (inside != active_->isSelected()) inside ? active_->selected() : active_->unselected();
+        const bool inside = active_->parent() == this && itemAt(touch->glPoint()) == active_;
+        if (inside != active_->isPressed()) inside ? active_->press() : active_->unpress();
     };
-    listener_->onTouchEnded = [this](Touch* touch, Event*) {
+    listener_->touchEnded = [this](Touch* touch, Event*) {
         if (!active_) return;
-        MenuItemImage* item = active_;
+        PictureItem* item = active_;
         active_ = nullptr;
-        const bool inside = item->getParent() == this && itemForTouch(touch->getLocation()) == item;
-        item->unselected();
-        if (inside) item->activate();
-        item->release();
+        const bool inside = item->parent() == this && itemAt(touch->glPoint()) == item;
+        item->unpress();
+        if (inside) item->fire();
+        item->letGo();
     };
-    listener_->onTouchCancelled = [this](Touch*, Event*) {
+    listener_->touchCancelled = [this](Touch*, Event*) {
         if (!active_) return;
-        active_->unselected();
-        active_->release();
+        active_->unpress();
+        active_->letGo();
         active_ = nullptr;
     };
-    SceneRunner::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    SceneRunner::instance().input().listen(listener_, this);
 }
 
 } // namespace engine

@@ -14,53 +14,53 @@
 namespace engine {
 
 class Sprite;
-class EventListenerTouchOneByOne;
+class TouchHandler;
 
-class MenuItemImage : public Node {
+class PictureItem : public Node {
 public:
-    using Callback = std::function<void(Ref* sender)>;
-    static MenuItemImage* create(const std::string& normalFile, const std::string& pressedFile, Callback callback);
+    using Callback = std::function<void(Counted* sender)>;
+    static PictureItem* create(const std::string& normalFile, const std::string& pressedFile, Callback callback);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // Replaces the normal picture with `sprite` (the old one is freed).
-    void setNormalImage(Sprite* sprite);
-    void setSelectedImage(Sprite* sprite);
-    Sprite* getNormalImage() const { return normal_; }
-    Sprite* getSelectedImage() const { return selected_; }
+    void setPicture(Sprite* sprite);
+    void setPressedPicture(Sprite* sprite);
+    Sprite* picture() const { return normal_; }
+    Sprite* pressedPicture() const { return selected_; }
     void setCallback(Callback cb) { callback_ = std::move(cb); }
 
-    void selected();
-    void unselected();
-    bool isSelected() const { return selected_state_; }
-    void activate();
+    void press();
+    void unpress();
+    bool isPressed() const { return pressedState_; }
+    void fire();
 
 private:
-    MenuItemImage() = default;
+    PictureItem() = default;
     void showPicture();
     Sprite* normal_ = nullptr;     // children
     Sprite* selected_ = nullptr;
     Callback callback_;
     bool enabled_ = true;
-    bool selected_state_ = false;
+    bool pressedState_ = false;
 };
 
 class Menu : public Node {
 public:
-    static Menu* create(std::initializer_list<MenuItemImage*> items);
-    static Menu* createWithArray(const std::vector<MenuItemImage*>& items);
+    static Menu* create(std::initializer_list<PictureItem*> items);
+    static Menu* create(const std::vector<PictureItem*>& items);
     ~Menu() override;
-    bool initWithArray(const std::vector<MenuItemImage*>& items);
-    void onEnter() override;
+    bool initWithItems(const std::vector<PictureItem*>& items);
+    void enteredScene() override;
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
 
 private:
     Menu() = default;
-    MenuItemImage* itemForTouch(Vec2 scenePoint) const;
-    MenuItemImage* active_ = nullptr;   // retained while a touch holds it
+    PictureItem* itemAt(Vec2 scenePoint) const;
+    PictureItem* active_ = nullptr;   // held while a touch holds it
     bool enabled_ = true;
-    EventListenerTouchOneByOne* listener_ = nullptr;   // retained
+    TouchHandler* listener_ = nullptr;   // held
 };
 
 } // namespace engine

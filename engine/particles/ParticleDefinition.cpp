@@ -84,7 +84,7 @@ public:
         auto it = dict_.values.find(key);
         if (it != dict_.values.end()) out = std::string(trim(it->second));
     }
-    void color(const char* prefix, Color4F& out) {
+    void color(const char* prefix, RgbaF& out) {
         std::string p(prefix);
         number((p + "Red").c_str(), out.r);
         number((p + "Green").c_str(), out.g);

@@ -6,9 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/particles/EmbeddedImage.h"
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 float spread(float value, float variance) { return value + variance * Random::nextMinus1To1(); }
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-Color4F spreadColor(const Color4F& c, const Color4F& var) {
+RgbaF spreadColor(const RgbaF& c, const RgbaF& var) {
     // Each channel draws in r, g, b, a order, so seeded runs repeat.
     float r = clamp01(spread(c.r, var.r));
     float g = clamp01(spread(c.g, var.g));
@@ -35,7 +35,7 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clam
 // where a source factor of GL_ONE takes the texel as it is. Pictures here keep straight alpha,
 // so the same look needs the texel multiplied by its alpha: GL_SRC_ALPHA. Without it a fading
 // particle never dims, and the clear parts of its picture light up as a square.
-BlendFunc forStraightAlpha(BlendFunc blend) {
+Blend forStraightAlpha(Blend blend) {
     constexpr unsigned kGlOne = 1, kGlSrcAlpha = 770;
     if (blend.src == kGlOne) blend.src = kGlSrcAlpha;
     return blend;
@@ -50,18 +50,18 @@ std::string bareFileName(const std::string& path) {
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
-    system->init();
-    system->initWithFile(plistFile);
-    system->autorelease();
+    system->build();
+    system->initFromFile(plistFile);
+    system->letGoAtFrameEnd();
     return system;
 }
 
 ParticleSystem::~ParticleSystem() {
-    if (texture_) texture_->release();
+    if (texture_) texture_->letGo();
 }
 
-bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    auto bytes = FileUtils::instance().readResource(plistFile);
+bool ParticleSystem::initFromFile(const std::string& plistFile) {
+    auto bytes = Files::instance().readResource(plistFile);
     if (!bytes) {
         log("ParticleSystem: definition '%s' not found", plistFile.c_str());
         return false;
@@ -76,7 +76,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     emissionRate_ = static_cast<float>(def_.maxParticles) / def_.life;
     particles_.reserve(static_cast<std::size_t>(std::min(def_.maxParticles, 4096)));
     loadTexture(plistFile);
-    resetSystem();
+    restart();
     return true;
 }
 
@@ -84,9 +84,9 @@ void ParticleSystem::loadTexture(const std::string& plistFile) {
     // Definitions written on another machine often carry a full path; the picture is looked up
     // by its bare name like every other resource.
     std::string name = bareFileName(def_.textureFileName);
-    if (!name.empty() && !FileUtils::instance().fullPathForFilename(name).empty()) {
-        texture_ = TextureCache::instance().addImage(name);
-        texture_->retain();
+    if (!name.empty() && !Files::instance().resolve(name).empty()) {
+        texture_ = TextureCache::instance().load(name);
+        texture_->hold();
         return;
     }
     std::string missing = name.empty() ? std::string("no picture named") : "picture '" + name + "' not found";
@@ -102,30 +102,30 @@ void ParticleSystem::loadTexture(const std::string& plistFile) {
             plistFile.c_str(), missing.c_str(), why.c_str());
         return;
     }
-    texture_ = Texture2D::createWithImage(std::move(*image), plistFile + "#textureImageData");
-    texture_->retain();
+    texture_ = Texture::fromImage(std::move(*image), plistFile + "#textureImageData");
+    texture_->hold();
 }
 
-void ParticleSystem::stopSystem() {
+void ParticleSystem::stopEmitting() {
     active_ = false;
     emitCounter_ = 0;
 }
 
-void ParticleSystem::resetSystem() {
+void ParticleSystem::restart() {
     particles_.clear();
     elapsed_ = 0;
     emitCounter_ = 0;
     active_ = valid_;
 }
 
-void ParticleSystem::onEnter() {
-    Node::onEnter();
-    scheduleUpdate();
+void ParticleSystem::enteredScene() {
+    Node::enteredScene();
+    updateEveryFrame();
 }
 
-void ParticleSystem::onExit() {
-    unscheduleUpdate();
-    Node::onExit();
+void ParticleSystem::leftScene() {
+    stopUpdatingEveryFrame();
+    Node::leftScene();
 }
 
 void ParticleSystem::emitOne() {
@@ -138,8 +138,8 @@ void ParticleSystem::emitOne() {
     p.origin = {d.sourcePositionVar.x * Random::nextMinus1To1(), d.sourcePositionVar.y * Random::nextMinus1To1()};
     p.pos = p.origin;
 
-    Color4F start = spreadColor(d.startColor, d.startColorVar);
-    Color4F end = spreadColor(d.endColor, d.endColorVar);
+    RgbaF start = spreadColor(d.startColor, d.startColorVar);
+    RgbaF end = spreadColor(d.endColor, d.endColorVar);
     p.color = start;
     p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife,
                     (end.b - start.b) * inverseLife, (end.a - start.a) * inverseLife};
@@ -209,7 +209,7 @@ void ParticleSystem::update(float dt) {
         // come out all at once as soon as room frees. One stays due, as in a full steady state.
         if (particles_.size() >= max) emitCounter_ = std::min(emitCounter_, period);
         elapsed_ += dt;
-        if (def_.duration >= 0 && elapsed_ >= def_.duration) stopSystem();
+        if (def_.duration >= 0 && elapsed_ >= def_.duration) stopEmitting();
     }
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
@@ -224,14 +224,14 @@ void ParticleSystem::update(float dt) {
     }
 }
 
-void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
-    const BlendFunc blend = forStraightAlpha(def_.blend);
+void ParticleSystem::drawSelf(Renderer& renderer, const Transform2D& toScene, float opacity) {
+    const Blend blend = forStraightAlpha(def_.blend);
     for (const Particle& p : particles_) {
         float h = p.size * 0.5f;
         // Spin is clockwise, like node rotation.
         float s = std::sin(p.rotation * kRadiansPerDegree), c = std::cos(p.rotation * kRadiansPerDegree);
         auto corner = [&](float x, float y) {
-            return nodeToWorld.apply({p.pos.x + x * c + y * s, p.pos.y - x * s + y * c});
+            return toScene.apply({p.pos.x + x * c + y * s, p.pos.y - x * s + y * c});
         };
         Quad quad;
         quad.corners[0] = corner(-h, -h);

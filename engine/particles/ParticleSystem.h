@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Texture2D;
+class Texture;
 
 struct ParticleDefinition {
     int emitterType = 0;   // 0 gravity, 1 radius
@@ -30,8 +30,8 @@ struct ParticleDefinition {
     Vec2 sourcePositionVar;
     float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
     float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
-    Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
-    BlendFunc blend;
+    RgbaF startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
+    Blend blend;
     std::string textureFileName;
     std::string textureImageData;   // base64 of gzip-compressed image bytes
 
@@ -61,27 +61,27 @@ public:
     float emissionRate() const { return emissionRate_; }
     // The particle picture: the file's, the embedded one, or null (plain squares of the
     // particle colour) when neither could be read.
-    Texture2D* texture() const { return texture_; }
+    Texture* texture() const { return texture_; }
     // Stops emitting; living particles run out their lives.
-    void stopSystem();
+    void stopEmitting();
     // Kills every particle and starts emitting afresh.
-    void resetSystem();
+    void restart();
 
-    void onEnter() override;
-    void onExit() override;
+    void enteredScene() override;
+    void leftScene() override;
     void update(float dt) override;
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
+    void drawSelf(Renderer& renderer, const Transform2D& toScene, float opacity) override;
 
 private:
     ParticleSystem() = default;
-    bool initWithFile(const std::string& plistFile);
+    bool initFromFile(const std::string& plistFile);
     void loadTexture(const std::string& plistFile);
     void emitOne();
 
     struct Particle {
         Vec2 pos;                 // node space
         Vec2 origin;              // where it was born (the emitter origin plus its spread)
-        Color4F color, deltaColor;
+        RgbaF color, deltaColor;
         float size, deltaSize, rotation, deltaRotation, timeToLive;
         // gravity mode
         Vec2 dir;
@@ -96,7 +96,7 @@ private:
     bool active_ = false;
     float elapsed_ = 0, emitCounter_ = 0, emissionRate_ = 0;
     std::vector<Particle> particles_;
-    Texture2D* texture_ = nullptr;   // retained
+    Texture* texture_ = nullptr;   // held
 };
 
 } // namespace engine

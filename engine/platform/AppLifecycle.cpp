@@ -5,31 +5,31 @@
 
 namespace engine::platform {
 
-GLContextAttrs requestGLContextAttrs() {
-    if (Application* app = Application::getInstance()) app->initGLContextAttrs();
-    return GLView::getGLContextAttrs();
+ContextSettings requestContextSettings() {
+    if (Application* app = Application::instance()) app->chooseContextSettings();
+    return View::contextSettings();
 }
 
-bool launch(GLView* view) {
+bool launch(View* view) {
     if (view) SceneRunner::instance().setView(view);
-    Application* app = Application::getInstance();
+    Application* app = Application::instance();
     return app ? app->launchFinished() : false;
 }
 
-void frame(float dt) { SceneRunner::instance().mainLoop(dt); }
+void frame(float dt) { SceneRunner::instance().frame(dt); }
 
-void touch(EventDispatcher::TouchPhase phase, int id, Vec2 viewPixels) {
-    SceneRunner::instance().eventDispatcher().dispatchTouch(phase, id, viewPixels);
+void touch(InputRouter::TouchPhase phase, int id, Vec2 viewPixels) {
+    SceneRunner::instance().input().routeTouch(phase, id, viewPixels);
 }
 
-void keyReleased(int keyCode) { SceneRunner::instance().eventDispatcher().dispatchKey(keyCode, false); }
+void keyReleased(int keyCode) { SceneRunner::instance().input().routeKey(keyCode, false); }
 
 void enterBackground() {
-    if (Application* app = Application::getInstance()) app->enteredBackground();
+    if (Application* app = Application::instance()) app->enteredBackground();
 }
 
 void enterForeground() {
-    if (Application* app = Application::getInstance()) app->enteringForeground();
+    if (Application* app = Application::instance()) app->enteringForeground();
 }
 
 } // namespace engine::platform

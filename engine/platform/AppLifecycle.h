@@ -4,17 +4,17 @@
 // then frames, input, background and foreground.
 #include "engine/base/Geometry.h"
 #include "engine/input/Events.h"
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 
 namespace engine::platform {
 
 // Asks the application for its GL context attributes (before any context is made).
-GLContextAttrs requestGLContextAttrs();
+ContextSettings requestContextSettings();
 // Hands the host's view to the SceneRunner (may be null: the game makes one) and calls
 // launch finished.
-bool launch(GLView* view);
+bool launch(View* view);
 void frame(float dt);
-void touch(EventDispatcher::TouchPhase phase, int id, Vec2 viewPixels);
+void touch(InputRouter::TouchPhase phase, int id, Vec2 viewPixels);
 void keyReleased(int keyCode);
 void enterBackground();
 void enterForeground();

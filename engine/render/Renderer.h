@@ -9,13 +9,13 @@
 
 namespace engine {
 
-class Texture2D;
+class Texture;
 
 // GL blend factors by their GL numbers.
-struct BlendFunc {
+struct Blend {
     unsigned src = 770;   // GL_SRC_ALPHA
     unsigned dst = 771;   // GL_ONE_MINUS_SRC_ALPHA
-    bool operator==(const BlendFunc&) const = default;
+    bool operator==(const Blend&) const = default;
 };
 
 struct Quad {
@@ -23,7 +23,7 @@ struct Quad {
     Vec2 corners[4];
     // Texture coordinates of the same corners (v = 0 is the picture's top row).
     Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    Color4B color;   // multiplies the texel; alpha carries the opacity
+    Rgba8 color;   // multiplies the texel; alpha carries the opacity
 };
 
 struct RenderStats {
@@ -40,7 +40,7 @@ public:
     // bottom left pixel.
     virtual void beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) = 0;
     // `texture` null draws a solid quad of `quad.color`.
-    virtual void drawQuad(const Texture2D* texture, const Quad& quad, BlendFunc blend = {}) = 0;
+    virtual void drawQuad(const Texture* texture, const Quad& quad, Blend blend = {}) = 0;
     // Sends what is batched; after this the frame's pixels can be read.
     virtual void endFrame() = 0;
 
@@ -53,7 +53,7 @@ public:
     virtual std::optional<Image> readFramePixels() = 0;
 
     // A texture is dying: free the backend's copy of it.
-    virtual void releaseTexture(Texture2D& texture) = 0;
+    virtual void forgetTexture(Texture& texture) = 0;
 
     // Figures of the last finished frame.
     const RenderStats& lastFrameStats() const { return last_; }

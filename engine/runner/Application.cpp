@@ -14,8 +14,8 @@ Application::~Application() {
     if (g_application == this) g_application = nullptr;
 }
 
-void Application::setAnimationInterval(float interval) { SceneRunner::instance().setAnimationInterval(interval); }
+void Application::setFrameInterval(float interval) { SceneRunner::instance().setFrameInterval(interval); }
 
-Application* Application::getInstance() { return g_application; }
+Application* Application::instance() { return g_application; }
 
 } // namespace engine

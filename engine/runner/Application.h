@@ -11,12 +11,12 @@ public:
     virtual bool launchFinished() = 0;
     virtual void enteredBackground() = 0;
     virtual void enteringForeground() = 0;
-    virtual void setAnimationInterval(float interval);
-    // Hands the GL context attributes to GLView before the context is made.
-    virtual void initGLContextAttrs() {}
+    virtual void setFrameInterval(float interval);
+    // Hands the GL context attributes to View before the context is made.
+    virtual void chooseContextSettings() {}
 
     // The registered application (the last one made), or null.
-    static Application* getInstance();
+    static Application* instance();
 };
 
 } // namespace engine

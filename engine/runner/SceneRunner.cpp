@@ -1,15 +1,15 @@
 #include "engine/runner/SceneRunner.h"
 
 #include "engine/actions/Action.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FrameReleaseList.h"
 #include "engine/base/Log.h"
 #include "engine/input/Events.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 #include "engine/runner/SceneTransition.h"
 #include "engine/scene/Scene.h"
-#include "engine/texture/Texture2D.h"
-#include "engine/timers/Scheduler.h"
+#include "engine/texture/Texture.h"
+#include "engine/timers/Timers.h"
 
 namespace engine {
 
@@ -19,9 +19,9 @@ constexpr Size kDefaultSize{1024, 768};
 } // namespace
 
 struct SceneRunner::Services {
-    std::unique_ptr<Scheduler> scheduler = std::make_unique<Scheduler>();
-    std::unique_ptr<ActionManager> actions = std::make_unique<ActionManager>();
-    std::unique_ptr<EventDispatcher> events = std::make_unique<EventDispatcher>();
+    std::unique_ptr<Timers> scheduler = std::make_unique<Timers>();
+    std::unique_ptr<ActionRunner> actions = std::make_unique<ActionRunner>();
+    std::unique_ptr<InputRouter> events = std::make_unique<InputRouter>();
     std::unique_ptr<Renderer> renderer = std::make_unique<null::NullRenderer>();
 };
 
@@ -34,54 +34,54 @@ SceneRunner& SceneRunner::instance() {
 SceneRunner::SceneRunner() : services_(std::make_unique<Services>()) {}
 SceneRunner::~SceneRunner() = default;
 
-Scheduler& SceneRunner::scheduler() { return *services_->scheduler; }
-ActionManager& SceneRunner::actionManager() { return *services_->actions; }
-EventDispatcher& SceneRunner::eventDispatcher() { return *services_->events; }
+Timers& SceneRunner::timers() { return *services_->scheduler; }
+ActionRunner& SceneRunner::actions() { return *services_->actions; }
+InputRouter& SceneRunner::input() { return *services_->events; }
 Renderer& SceneRunner::renderer() { return *services_->renderer; }
 
 void SceneRunner::setRenderer(std::unique_ptr<Renderer> renderer) {
     services_->renderer = renderer ? std::move(renderer) : std::make_unique<null::NullRenderer>();
 }
 
-void SceneRunner::setView(GLView* view) {
-    if (view) view->retain();
-    if (view_) view_->release();
+void SceneRunner::setView(View* view) {
+    if (view) view->hold();
+    if (view_) view_->letGo();
     view_ = view;
 }
 
-Size SceneRunner::getVisibleSize() const { return view_ ? view_->getVisibleSize() : kDefaultSize; }
-Vec2 SceneRunner::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
-Size SceneRunner::getWinSize() const { return getVisibleSize(); }
-Size SceneRunner::getWinSizeInPixels() const { return view_ ? view_->getFrameSize() : kDefaultSize; }
+Size SceneRunner::visibleSize() const { return view_ ? view_->visibleSize() : kDefaultSize; }
+Vec2 SceneRunner::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2{}; }
+Size SceneRunner::sceneSize() const { return visibleSize(); }
+Size SceneRunner::pixelSize() const { return view_ ? view_->pixelSize() : kDefaultSize; }
 
-Vec2 SceneRunner::convertToGL(const Vec2& viewPoint) const {
+Vec2 SceneRunner::viewToGl(const Vec2& viewPoint) const {
     if (view_) return view_->viewToScene(viewPoint);
     return {viewPoint.x, kDefaultSize.height - viewPoint.y};
 }
 
-Scene* SceneRunner::getCurrentScreenScene() const {
+Scene* SceneRunner::screenScene() const {
     if (auto* t = dynamic_cast<SceneTransition*>(running_)) return t->incoming();
     return running_;
 }
 
-void SceneRunner::runWithScene(Scene* scene) {
+void SceneRunner::start(Scene* scene) {
     if (!scene) return;
-    if (running_) { replaceScene(scene); return; }
-    scene->retain();
+    if (running_) { show(scene); return; }
+    scene->hold();
     running_ = scene;
-    scene->onEnter();
+    scene->enteredScene();
 }
 
 // Only remembered here; the change happens at the start of the next frame so that the rest of
 // the asking handler still runs on the old screen. A request that is overtaken in the same
 // frame is dropped (the scene was built, and is freed).
-void SceneRunner::replaceScene(Scene* scene) {
+void SceneRunner::show(Scene* scene) {
     // The same scene asked for again (or the one on show) is not ended and restarted.
     if (!scene || scene == next_ || (scene == running_ && !next_)) return;
-    scene->retain();
+    scene->hold();
     if (next_) {
-        next_->cleanup();
-        next_->release();
+        next_->tearDown();
+        next_->letGo();
     }
     next_ = scene;
 }
@@ -94,63 +94,63 @@ void SceneRunner::applyPendingScene() {
     if (auto* t = dynamic_cast<SceneTransition*>(running_)) t->finish();
     Scene* old = running_;
     if (incoming == old) {   // asked back while another request was pending: it stays on
-        incoming->release();
+        incoming->letGo();
         return;
     }
     if (auto* transition = dynamic_cast<SceneTransition*>(incoming)) {
         if (old && transition->incoming() == old) {
             // Into the scene on show: ending it at the transition's end would leave it on
             // screen but stopped and deaf. It stays on, as when it is asked for plainly.
-            log("replaceScene: a transition into the scene on show; it stays on");
-            incoming->release();
+            log("show: a transition into the scene on show; it stays on");
+            incoming->letGo();
             return;
         }
         // The old scene keeps running (and being drawn) until the transition ends; the
         // transition takes over our reference to it.
         transition->out_ = old;
         running_ = transition;
-        transition->onEnter();
+        transition->enteredScene();
         return;
     }
     running_ = incoming;
     if (old) {
-        old->onExit();
-        old->cleanup();
-        old->release();
+        old->leftScene();
+        old->tearDown();
+        old->letGo();
     }
-    incoming->onEnter();
+    incoming->enteredScene();
 }
 
 void SceneRunner::finishTransition(SceneTransition* transition) {
     if (!transition || running_ != transition) return;
     Scene* incoming = transition->incoming();
-    if (incoming) incoming->retain();
+    if (incoming) incoming->hold();
     running_ = incoming;
-    transition->onExit();
-    transition->cleanup();
+    transition->leftScene();
+    transition->tearDown();
     // It may be in the middle of its own update: freed with the frame's pool, not now.
-    transition->autorelease();
+    transition->letGoAtFrameEnd();
 }
 
-void SceneRunner::mainLoop(float dt) {
-    if (!animating_) return;
+void SceneRunner::frame(float dt) {
+    if (!framesRunning_) return;
     ++frames_;
-    scheduler().beginFrame();
+    timers().beginFrame();
     applyPendingScene();            // 1
-    actionManager().beginFrame();   // actions started by the timers below step from the next frame
-    scheduler().update(dt);         // 2: due timers, then transitions and particles
-    actionManager().update(dt);     // 3
-    drawScene();                    // 4
-    AutoreleasePool::instance().drain();   // 5
+    actions().beginFrame();   // actions started by the timers below step from the next frame
+    timers().update(dt);         // 2: due timers, then transitions and particles
+    actions().update(dt);     // 3
+    draw();                    // 4
+    FrameReleaseList::instance().drain();   // 5
 }
 
-void SceneRunner::drawScene() {
+void SceneRunner::draw() {
     Renderer& r = renderer();
-    const Size pixels = getWinSizeInPixels();
+    const Size pixels = pixelSize();
     // Pixels per unit = frame height / design height (768) on both axes.
-    const float scale = view_ ? view_->getScaleY() : 1.0f;
+    const float scale = view_ ? view_->scaleY() : 1.0f;
     r.beginFrame(static_cast<int>(pixels.width), static_cast<int>(pixels.height), scale, scale);
-    if (running_) running_->visit(r, AffineTransform::identity(), 1.0f);
+    if (running_) running_->drawTree(r, Transform2D::identity(), 1.0f);
     r.endFrame();
 }
 
@@ -158,21 +158,21 @@ void SceneRunner::shutdown() {
     if (next_) {
         Scene* pending = next_;
         next_ = nullptr;
-        pending->cleanup();
-        pending->release();
+        pending->tearDown();
+        pending->letGo();
     }
     if (auto* t = dynamic_cast<SceneTransition*>(running_)) t->finish();
     if (running_) {
         Scene* scene = running_;
         running_ = nullptr;
-        scene->onExit();
-        scene->cleanup();
-        scene->release();
+        scene->leftScene();
+        scene->tearDown();
+        scene->letGo();
     }
     // Destructors may hand objects to the pool again; a few rounds empty it.
-    for (int round = 0; round < 16 && AutoreleasePool::instance().size() > 0; ++round)
-        AutoreleasePool::instance().drain();
-    TextureCache::instance().removeAllTextures();
+    for (int round = 0; round < 16 && FrameReleaseList::instance().size() > 0; ++round)
+        FrameReleaseList::instance().drain();
+    TextureCache::instance().clear();
     // Fresh services; the old ones go after the swap, so nothing reaches a half-dead one.
     auto old = std::make_unique<Services>();
     std::swap(old->scheduler, services_->scheduler);
@@ -180,8 +180,8 @@ void SceneRunner::shutdown() {
     std::swap(old->events, services_->events);
     old.reset();
     setView(nullptr);
-    animating_ = true;
-    displayStats_ = true;
+    framesRunning_ = true;
+    showStatistics_ = true;
     interval_ = 1.0 / 60.0;
     frames_ = 0;
 }

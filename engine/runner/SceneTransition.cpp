@@ -20,13 +20,13 @@ namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
-AffineTransform translated(const AffineTransform& t, float dx) {
-    AffineTransform shift;
+Transform2D translated(const Transform2D& t, float dx) {
+    Transform2D shift;
     shift.tx = dx;
     return t.concat(shift);
 }
 
-void drawBlack(Renderer& renderer, const AffineTransform& toWorld, Size size, float alpha) {
+void drawBlack(Renderer& renderer, const Transform2D& toWorld, Size size, float alpha) {
     Quad quad;
     quad.corners[0] = toWorld.apply({0, 0});
     quad.corners[1] = toWorld.apply({size.width, 0});
@@ -43,34 +43,34 @@ SceneTransition* SceneTransition::create(Kind kind, float duration, Scene* incom
         return nullptr;
     }
     auto* t = new SceneTransition;
-    if (!t->init()) { delete t; return nullptr; }
+    if (!t->build()) { delete t; return nullptr; }
     t->kind_ = kind;
     t->duration_ = std::max(0.0f, duration);
     t->in_ = incoming;
-    incoming->retain();
-    t->autorelease();
+    incoming->hold();
+    t->letGoAtFrameEnd();
     return t;
 }
 
 SceneTransition::~SceneTransition() {
     if (out_) {
-        if (out_->isRunning()) out_->onExit();
-        out_->cleanup();
-        out_->release();
+        if (out_->isInScene()) out_->leftScene();
+        out_->tearDown();
+        out_->letGo();
     }
-    if (in_) in_->release();
+    if (in_) in_->letGo();
 }
 
-void SceneTransition::onEnter() {
-    Scene::onEnter();
-    if (in_ && !in_->isRunning()) in_->onEnter();
-    SceneRunner::instance().eventDispatcher().setEnabled(false);
-    scheduleUpdate();
+void SceneTransition::enteredScene() {
+    Scene::enteredScene();
+    if (in_ && !in_->isInScene()) in_->enteredScene();
+    SceneRunner::instance().input().setEnabled(false);
+    updateEveryFrame();
 }
 
-void SceneTransition::onExit() {
-    unscheduleUpdate();
-    Scene::onExit();
+void SceneTransition::leftScene() {
+    stopUpdatingEveryFrame();
+    Scene::leftScene();
 }
 
 void SceneTransition::update(float dt) {
@@ -84,22 +84,22 @@ void SceneTransition::finish() {
     finished_ = true;
     if (Scene* out = out_) {
         out_ = nullptr;
-        if (out->isRunning()) out->onExit();
-        out->cleanup();
-        out->release();
+        if (out->isInScene()) out->leftScene();
+        out->tearDown();
+        out->letGo();
     }
-    SceneRunner::instance().eventDispatcher().setEnabled(true);
+    SceneRunner::instance().input().setEnabled(true);
     SceneRunner::instance().finishTransition(this);
 }
 
-void SceneTransition::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
+void SceneTransition::drawTree(Renderer& renderer, const Transform2D& parentToScene, float parentOpacity) {
     const float progress = duration_ > 0 ? std::clamp(static_cast<float>(elapsed_ / duration_), 0.0f, 1.0f) : 1.0f;
-    const Size size = SceneRunner::instance().getVisibleSize();
+    const Size size = SceneRunner::instance().visibleSize();
     switch (kind_) {
     case Kind::FadeThroughBlack: {
         const bool firstHalf = progress < 0.5f;
-        if (Scene* shown = firstHalf ? out_ : in_) shown->visit(renderer, parentToWorld, parentOpacity);
-        drawBlack(renderer, parentToWorld, size, firstHalf ? progress * 2.0f : (1.0f - progress) * 2.0f);
+        if (Scene* shown = firstHalf ? out_ : in_) shown->drawTree(renderer, parentToScene, parentOpacity);
+        drawBlack(renderer, parentToScene, size, firstHalf ? progress * 2.0f : (1.0f - progress) * 2.0f);
         break;
     }
     case Kind::SlideInFromRight:
@@ -107,8 +107,8 @@ void SceneTransition::visit(Renderer& renderer, const AffineTransform& parentToW
         const float side = kind_ == Kind::SlideInFromRight ? 1.0f : -1.0f;
         const float inOffset = side * size.width * (1.0f - progress);
         const float outOffset = -side * size.width * progress;
-        if (out_) out_->visit(renderer, translated(parentToWorld, outOffset), parentOpacity);
-        if (in_) in_->visit(renderer, translated(parentToWorld, inOffset), parentOpacity);
+        if (out_) out_->drawTree(renderer, translated(parentToScene, outOffset), parentOpacity);
+        if (in_) in_->drawTree(renderer, translated(parentToScene, inOffset), parentOpacity);
         break;
     }
     }

@@ -26,10 +26,10 @@ public:
     Scene* outgoing() const { return out_; }
 
     // Engine side.
-    void onEnter() override;
-    void onExit() override;
+    void enteredScene() override;
+    void leftScene() override;
     void update(float dt) override;
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
+    void drawTree(Renderer& renderer, const Transform2D& parentToScene, float parentOpacity) override;
     bool isFinished() const { return finished_; }
 
 private:
@@ -40,8 +40,8 @@ private:
     Kind kind_ = Kind::FadeThroughBlack;
     float duration_ = 0.5f;
     double elapsed_ = 0;
-    Scene* in_ = nullptr;    // retained
-    Scene* out_ = nullptr;   // retained
+    Scene* in_ = nullptr;    // held
+    Scene* out_ = nullptr;   // held
     bool finished_ = false;
 };
 

@@ -6,16 +6,16 @@ namespace engine {
 
 Layer* Layer::create() {
     auto* layer = new Layer;
-    if (!layer->init()) { delete layer; return nullptr; }
-    layer->autorelease();
+    if (!layer->build()) { delete layer; return nullptr; }
+    layer->letGoAtFrameEnd();
     return layer;
 }
 
-bool Layer::init() {
-    if (!Node::init()) return false;
+bool Layer::build() {
+    if (!Node::build()) return false;
     // Full screen, placed by its bottom left corner: its own coordinates are scene coordinates.
-    setIgnoreAnchorPointForPosition(true);
-    setContentSize(SceneRunner::instance().getVisibleSize());
+    setPlacedByCorner(true);
+    setSize(SceneRunner::instance().visibleSize());
     return true;
 }
 

@@ -8,7 +8,7 @@ class Layer : public Node {
 public:
     static Layer* create();
     // Base set-up; returns false when the layer cannot be made.
-    bool init() override;
+    bool build() override;
 };
 
 } // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/input/Events.h"
 #include "engine/runner/SceneRunner.h"
 #include "engine/scene/Scene.h"
-#include "engine/timers/Scheduler.h"
+#include "engine/timers/Timers.h"
 
 namespace engine {
 namespace {
@@ -34,7 +34,7 @@ void cosSin(float degrees, float& c, float& s) {
 }
 
 // A snapshot of children that stays valid if a callback removes some of them meanwhile.
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
+std::vector<Held<Node>> snapshot(const std::vector<Node*>& children) {
     return {children.begin(), children.end()};
 }
 
@@ -44,66 +44,66 @@ Node::Node() = default;
 
 Node* Node::create() {
     auto* node = new Node;
-    if (!node->init()) { delete node; return nullptr; }
-    node->autorelease();
+    if (!node->build()) { delete node; return nullptr; }
+    node->letGoAtFrameEnd();
     return node;
 }
 
 Node::~Node() {
     // Whatever still refers to this node by plain pointer forgets it now.
-    runner().actionManager().removeAllActionsFromTarget(this);
-    runner().scheduler().unscheduleAllForTarget(this);
-    runner().eventDispatcher().removeEventListenersForTarget(this);
+    runner().actions().stopAll(this);
+    runner().timers().cancelAll(this);
+    runner().input().forgetNode(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
-        child->release();
+        child->letGo();
     }
     children_.clear();
 }
 
-bool Node::init() { return true; }
+bool Node::build() { return true; }
 
 void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+void Node::setAnchor(const Vec2& anchor) { anchor_ = anchor; }
 void Node::setScaleX(float sx) { scaleX_ = sx; }
 void Node::setScaleY(float sy) { scaleY_ = sy; }
 void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
+void Node::setSize(const Size& s) { contentSize_ = s; }
 
 // Local point → subtract the anchor (in points) → scale per axis → rotate clockwise → add the
 // position (plus the anchor again when the position places the local origin).
-AffineTransform Node::nodeToParentTransform() const {
+Transform2D Node::parentTransform() const {
     float c, s;
     cosSin(rotation_, c, s);
     const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
-    AffineTransform t;
+    Transform2D t;
     t.a = c * scaleX_;
     t.b = -s * scaleX_;
     t.c = s * scaleY_;
     t.d = c * scaleY_;
     float px = position_.x, py = position_.y;
-    if (ignoreAnchor_) { px += ax; py += ay; }
+    if (byCorner_) { px += ax; py += ay; }
     t.tx = px - (t.a * ax + t.c * ay);
     t.ty = py - (t.b * ax + t.d * ay);
     return t;
 }
 
-AffineTransform Node::nodeToWorldTransform() const {
-    AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform().concat(t);
+Transform2D Node::sceneTransform() const {
+    Transform2D t = parentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->parentTransform().concat(t);
     return t;
 }
 
-Rect Node::getBoundingBox() const {
-    return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+Rect Node::bounds() const {
+    return parentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& scenePoint) const {
-    return nodeToWorldTransform().inverse().apply(scenePoint);
+Vec2 Node::sceneToLocal(const Vec2& scenePoint) const {
+    return sceneTransform().inverse().apply(scenePoint);
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& localPoint) const {
-    return nodeToWorldTransform().apply(localPoint);
+Vec2 Node::localToScene(const Vec2& localPoint) const {
+    return sceneTransform().apply(localPoint);
 }
 
 // --- tree ------------------------------------------------------------------------------------
@@ -112,34 +112,34 @@ void Node::addChild(Node* child) {
     if (child) addChild(child, child->localZ_);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
-    addChild(child, localZOrder);
+void Node::addChild(Node* child, int z, int tag) {
+    addChild(child, z);
     if (child && child->parent_ == this) child->tag_ = tag;
 }
 
-void Node::addChild(Node* child, int localZOrder) {
+void Node::addChild(Node* child, int z) {
     if (!child || child == this) return;
     if (child->parent_) {
         log("Node::addChild: the node already has a parent; not added again");
         return;
     }
-    child->retain();
+    child->hold();
     child->parent_ = this;
-    child->localZ_ = localZOrder;
+    child->localZ_ = z;
     child->arrival_ = ++g_nextArrival;
     children_.push_back(child);
     childrenDirty_ = true;
-    if (running_) child->onEnter();
+    if (running_) child->enteredScene();
 }
 
-void Node::reorderChild(Node* child, int localZOrder) {
+void Node::reorderChild(Node* child, int z) {
     if (!child || child->parent_ != this) return;
-    child->localZ_ = localZOrder;
+    child->localZ_ = z;
     child->arrival_ = ++g_nextArrival;   // counts as the last added among its new order
     childrenDirty_ = true;
 }
 
-void Node::setLocalZOrder(int z) {
+void Node::setZ(int z) {
     if (parent_) {
         parent_->reorderChild(this, z);
     } else {
@@ -156,23 +156,23 @@ void Node::sortChildrenIfNeeded() const {
     childrenDirty_ = false;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
+const std::vector<Node*>& Node::children() const {
     sortChildrenIfNeeded();
     return children_;
 }
 
-void Node::removeChild(Node* child, bool cleanupChild) {
+void Node::removeChild(Node* child, bool tearDownChild) {
     if (!child || child->parent_ != this) return;
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
-    if (child->running_) child->onExit();
-    if (cleanupChild) child->cleanup();
-    // Look again: onExit/cleanup of game code may have changed the list.
+    if (child->running_) child->leftScene();
+    if (tearDownChild) child->tearDown();
+    // Look again: leftScene/tear-down of game code may have changed the list.
     it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
-    child->release();
+    child->letGo();
 }
 
 void Node::removeAllChildren() {
@@ -183,74 +183,74 @@ void Node::removeFromParent() {
     if (parent_) parent_->removeChild(this, true);
 }
 
-Scene* Node::getScene() const {
+Scene* Node::scene() const {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
-void Node::onEnter() {
+void Node::enteredScene() {
     running_ = true;
     // Timers and actions asked for before now start counting from here.
-    runner().scheduler().resumeTarget(this);
-    runner().actionManager().resumeTarget(this);
-    for (auto& child : snapshot(getChildren()))
-        if (child->parent_ == this && !child->running_) child->onEnter();
+    runner().timers().resume(this);
+    runner().actions().resume(this);
+    for (auto& child : snapshot(children()))
+        if (child->parent_ == this && !child->running_) child->enteredScene();
 }
 
-void Node::onExit() {
+void Node::leftScene() {
     running_ = false;
-    runner().scheduler().pauseTarget(this);
-    runner().actionManager().pauseTarget(this);
-    for (auto& child : snapshot(getChildren()))
-        if (child->parent_ == this && child->running_) child->onExit();
+    runner().timers().pause(this);
+    runner().actions().pause(this);
+    for (auto& child : snapshot(children()))
+        if (child->parent_ == this && child->running_) child->leftScene();
 }
 
-void Node::cleanup() {
-    runner().actionManager().removeAllActionsFromTarget(this);
-    runner().scheduler().unscheduleAllForTarget(this);
-    runner().eventDispatcher().removeEventListenersForTarget(this);
+void Node::tearDown() {
+    runner().actions().stopAll(this);
+    runner().timers().cancelAll(this);
+    runner().input().forgetNode(this);
     for (auto& child : snapshot(children_))
-        if (child->parent_ == this) child->cleanup();
+        if (child->parent_ == this) child->tearDown();
 }
 
 // --- actions ---------------------------------------------------------------------------------
 
-Action* Node::runAction(Action* action) {
+Action* Node::run(Action* action) {
     if (!action) return nullptr;
     // A node outside the running scene holds its actions until it enters.
-    runner().actionManager().addAction(action, this, !running_);
+    runner().actions().add(action, this, !running_);
     return action;
 }
 
-void Node::stopAllActions() { runner().actionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { runner().actionManager().removeAction(action); }
-std::size_t Node::getNumberOfRunningActions() const { return runner().actionManager().numberOfRunningActions(this); }
+void Node::stopActions() { runner().actions().stopAll(this); }
+void Node::stopAction(Action* action) { runner().actions().remove(action); }
+std::size_t Node::runningActionCount() const { return runner().actions().runningCount(this); }
 
 // --- timers ----------------------------------------------------------------------------------
 
-void Node::scheduleOnceKeyed(const std::string& key, std::function<void(float)> call, float delay) {
-    runner().scheduler().scheduleOnce(this, key, std::move(call), delay);
+void Node::callLaterKeyed(const std::string& key, std::function<void(float)> call, float delay) {
+    runner().timers().callLater(this, key, std::move(call), delay);
 }
 
-bool Node::isScheduled(const std::string& key) const { return runner().scheduler().isScheduled(this, key); }
-void Node::unscheduleAllCallbacks() { runner().scheduler().unscheduleAllForTarget(this); }
-void Node::scheduleUpdate() { runner().scheduler().scheduleUpdate(this); }
-void Node::unscheduleUpdate() { runner().scheduler().unscheduleUpdate(this); }
+bool Node::isPending(const std::string& key) const { return runner().timers().isPending(this, key); }
+void Node::cancelTimers() { runner().timers().cancelAll(this); }
+void Node::updateEveryFrame() { runner().timers().updateEveryFrame(this); }
+void Node::stopUpdatingEveryFrame() { runner().timers().stopUpdatingEveryFrame(this); }
 
 // --- drawing ---------------------------------------------------------------------------------
 
 // Children of negative z are drawn behind the node, the rest in front, each in draw order.
 // Opacity multiplies down the tree.
-void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
+void Node::drawTree(Renderer& renderer, const Transform2D& parentToScene, float parentOpacity) {
     if (!visible_) return;
-    const AffineTransform world = parentToWorld.concat(nodeToParentTransform());
+    const Transform2D world = parentToScene.concat(parentTransform());
     const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
-    const auto& kids = getChildren();
+    const auto& kids = children();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(renderer, world, opacity);
-    draw(renderer, world, opacity);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, world, opacity);
+    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->drawTree(renderer, world, opacity);
+    drawSelf(renderer, world, opacity);
+    for (; i < kids.size(); ++i) kids[i]->drawTree(renderer, world, opacity);
 }
 
 } // namespace engine

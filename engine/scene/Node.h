@@ -1,14 +1,14 @@
 #pragma once
 // The scene graph node: placed by its anchor point (the centre unless set), scaled per axis,
 // rotated in degrees clockwise, with an 8-bit opacity, a tag, a draw order and children
-// that it owns (retains) until it is destroyed.
+// that it owns (holds) until it is destroyed.
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/base/Counted.h"
 
 namespace engine {
 
@@ -16,102 +16,100 @@ class Action;
 class Renderer;
 class Scene;
 
-class Node : public Ref {
+class Node : public Counted {
 public:
     static Node* create();
     ~Node() override;
 
     // Set-up; subclasses call the base first. Returns false when the node cannot be made.
-    virtual bool init();
+    virtual bool build();
 
     // --- geometry -------------------------------------------------------------------------
     void setPosition(const Vec2& p);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    const Vec2& getPosition() const { return position_; }
-    float getPositionX() const { return position_.x; }
-    float getPositionY() const { return position_.y; }
+    const Vec2& position() const { return position_; }
 
     // Normalised: (0, 0) bottom left, (0.5, 0.5) centre (the default), (1, 1) top right.
-    void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return anchor_; }
+    void setAnchor(const Vec2& anchor);
+    const Vec2& anchor() const { return anchor_; }
     // When set, the position places the node's bottom left corner (its local origin) while
     // scale and rotation still turn about the anchor. Scenes, layers and menus use it.
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    void setPlacedByCorner(bool byCorner) { byCorner_ = byCorner; }
+    bool isPlacedByCorner() const { return byCorner_; }
 
     void setScale(float s) { setScaleX(s); setScaleY(s); }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
     void setScaleX(float sx);
     void setScaleY(float sy);
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
     // The uniform scale; meaningful only when both axes agree (returns the x scale).
-    float getScale() const { return scaleX_; }
+    float scale() const { return scaleX_; }
 
     // Degrees, clockwise positive.
     void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
+    float rotation() const { return rotation_; }
 
-    void setContentSize(const Size& s);
-    const Size& getContentSize() const { return contentSize_; }
+    void setSize(const Size& s);
+    const Size& size() const { return contentSize_; }
 
     // Axis-aligned box of the node's content in its parent's coordinates, with the current
     // position, anchor, scale and rotation applied (also in the middle of an action): the
-    // content rect (0, 0, w, h) through nodeToParentTransform. Hit tests built on it ignore
+    // content rect (0, 0, w, h) through parentTransform. Hit tests built on it ignore
     // visibility and opacity.
-    Rect getBoundingBox() const;
+    Rect bounds() const;
 
     // Local → parent transform.
-    AffineTransform nodeToParentTransform() const;
+    Transform2D parentTransform() const;
     // Local → scene (world) transform.
-    AffineTransform nodeToWorldTransform() const;
+    Transform2D sceneTransform() const;
     // A point in scene coordinates converted into this node's own coordinates.
-    Vec2 convertToNodeSpace(const Vec2& scenePoint) const;
-    Vec2 convertToWorldSpace(const Vec2& localPoint) const;
+    Vec2 sceneToLocal(const Vec2& scenePoint) const;
+    Vec2 localToScene(const Vec2& localPoint) const;
 
     // --- appearance -----------------------------------------------------------------------
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     // 8 bits, reads back exactly what was set.
     void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
-    std::uint8_t getOpacity() const { return opacity_; }
+    std::uint8_t opacity() const { return opacity_; }
     void setTag(int tag) { tag_ = tag; }
-    int getTag() const { return tag_; }
+    int tag() const { return tag_; }
 
     // --- tree -----------------------------------------------------------------------------
-    // Draw order: lower z first; equal z in order of adding. The child is retained.
+    // Draw order: lower z first; equal z in order of adding. The child is held.
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
     // A reordered node counts as the last added among the nodes of its new order.
-    void reorderChild(Node* child, int localZOrder);
-    void setLocalZOrder(int z);
-    int getLocalZOrder() const { return localZ_; }
+    void reorderChild(Node* child, int z);
+    void setZ(int z);
+    int z() const { return localZ_; }
     // Order of arrival among siblings (ties of z are drawn by it).
-    std::uint64_t getOrderOfArrival() const { return arrival_; }
-    Node* getParent() const { return parent_; }
-    const std::vector<Node*>& getChildren() const;   // sorted by draw order
-    void removeChild(Node* child, bool cleanup = true);
+    std::uint64_t arrivalOrder() const { return arrival_; }
+    Node* parent() const { return parent_; }
+    const std::vector<Node*>& children() const;   // sorted by draw order
+    void removeChild(Node* child, bool tearDownChild = true);
     void removeAllChildren();
     void removeFromParent();
-    Scene* getScene() const;
+    Scene* scene() const;
 
-    // True while the node is part of the running scene graph (between onEnter and onExit).
-    bool isRunning() const { return running_; }
-    virtual void onEnter();
-    virtual void onExit();
+    // True while the node is part of the running scene graph (between enteredScene and leftScene).
+    bool isInScene() const { return running_; }
+    virtual void enteredScene();
+    virtual void leftScene();
     // Stops the node's actions, timers and listeners (called when it is destroyed from the tree).
-    virtual void cleanup();
+    virtual void tearDown();
 
     // --- actions --------------------------------------------------------------------------
     // Runs the action on this node; several actions on one node run together, updated in the
     // order they were started. On a node outside the running scene the action waits (paused)
     // and counts from when the node enters. Returns the action.
-    Action* runAction(Action* action);
+    Action* run(Action* action);
     // Stops every action of this node; every property stays where it is.
-    void stopAllActions();
+    void stopActions();
     void stopAction(Action* action);
-    std::size_t getNumberOfRunningActions() const;
+    std::size_t runningActionCount() const;
 
     // --- one-shot timers ------------------------------------------------------------------
     // Calls `member` on `target` once, `delay` seconds from now (0 = next frame), with the
@@ -119,25 +117,25 @@ public:
     // delay. The call counts from the moment the node enters the running scene graph and is
     // dropped if the node ends first.
     template <class T>
-    void scheduleOnce(void (T::*member)(float), float delay) {
+    void callLater(void (T::*member)(float), float delay) {
         T* self = static_cast<T*>(this);
-        scheduleOnceKeyed(memberKey(member), [self, member](float dt) { (self->*member)(dt); }, delay);
+        callLaterKeyed(memberKey(member), [self, member](float dt) { (self->*member)(dt); }, delay);
     }
-    void scheduleOnceKeyed(const std::string& key, std::function<void(float)> call, float delay);
-    bool isScheduled(const std::string& key) const;
-    void unscheduleAllCallbacks();
+    void callLaterKeyed(const std::string& key, std::function<void(float)> call, float delay);
+    bool isPending(const std::string& key) const;
+    void cancelTimers();
 
     // Engine-internal per-frame update (particles, transitions); the game has none.
-    void scheduleUpdate();
-    void unscheduleUpdate();
+    void updateEveryFrame();
+    void stopUpdatingEveryFrame();
     virtual void update(float dt) {}
 
     // --- drawing --------------------------------------------------------------------------
-    // Draws this node and its children into `renderer`, `parentToWorld` being the transform of
+    // Draws this node and its children into `renderer`, `parentToScene` being the transform of
     // the parent. Invisible nodes and their children are skipped.
-    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity = 1.0f);
-    // Draws the node itself (children are drawn by visit).
-    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {}
+    virtual void drawTree(Renderer& renderer, const Transform2D& parentToScene, float parentOpacity = 1.0f);
+    // Draws the node itself (children are drawn by drawTree).
+    virtual void drawSelf(Renderer& renderer, const Transform2D& toScene, float opacity) {}
 
     template <class M>
     static std::string memberKey(M member) {
@@ -167,7 +165,7 @@ private:
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
     bool running_ = false;
-    bool ignoreAnchor_ = false;
+    bool byCorner_ = false;
 };
 
 } // namespace engine

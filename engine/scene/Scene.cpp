@@ -6,16 +6,16 @@ namespace engine {
 
 Scene* Scene::create() {
     auto* scene = new Scene;
-    if (!scene->init()) { delete scene; return nullptr; }
-    scene->autorelease();
+    if (!scene->build()) { delete scene; return nullptr; }
+    scene->letGoAtFrameEnd();
     return scene;
 }
 
-bool Scene::init() {
-    if (!Node::init()) return false;
+bool Scene::build() {
+    if (!Node::build()) return false;
     // A scene covers the visible area from its bottom left corner.
-    setIgnoreAnchorPointForPosition(true);
-    setContentSize(SceneRunner::instance().getVisibleSize());
+    setPlacedByCorner(true);
+    setSize(SceneRunner::instance().visibleSize());
     return true;
 }
 

@@ -3,53 +3,53 @@
 #include <cmath>
 
 #include "engine/render/Renderer.h"
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 
 namespace engine {
 
 Sprite* Sprite::create(const std::string& file) {
     auto* sprite = new Sprite;
-    if (!sprite->initWithFile(file)) { delete sprite; return nullptr; }
-    sprite->autorelease();
+    if (!sprite->initFromFile(file)) { delete sprite; return nullptr; }
+    sprite->letGoAtFrameEnd();
     return sprite;
 }
 
 Sprite::~Sprite() {
-    if (texture_) texture_->release();
+    if (texture_) texture_->letGo();
 }
 
-bool Sprite::initWithFile(const std::string& file) {
-    if (!Node::init()) return false;
+bool Sprite::initFromFile(const std::string& file) {
+    if (!Node::build()) return false;
     setTexture(file);
     return true;
 }
 
 void Sprite::setTexture(const std::string& file) {
     // The cache never fails: a bad file gives the placeholder and one log line.
-    setTexture(TextureCache::instance().addImage(file));
+    setTexture(TextureCache::instance().load(file));
     file_ = file;
 }
 
-void Sprite::setTexture(Texture2D* texture) {
-    if (!texture) texture = TextureCache::instance().addImage("");
+void Sprite::setTexture(Texture* texture) {
+    if (!texture) texture = TextureCache::instance().load("");
     if (texture != texture_) {
-        texture->retain();
-        if (texture_) texture_->release();
+        texture->hold();
+        if (texture_) texture_->letGo();
         texture_ = texture;
     }
     file_ = texture->name();
     // Position, scale, rotation and opacity stay; only the size follows the new picture.
-    setContentSize({static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+    setSize({static_cast<float>(texture->width()), static_cast<float>(texture->height())});
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
+void Sprite::drawSelf(Renderer& renderer, const Transform2D& toScene, float opacity) {
     if (!texture_) return;
-    const Size& s = getContentSize();
+    const Size& s = size();
     Quad quad;
-    quad.corners[0] = nodeToWorld.apply({0, 0});
-    quad.corners[1] = nodeToWorld.apply({s.width, 0});
-    quad.corners[2] = nodeToWorld.apply({0, s.height});
-    quad.corners[3] = nodeToWorld.apply({s.width, s.height});
+    quad.corners[0] = toScene.apply({0, 0});
+    quad.corners[1] = toScene.apply({s.width, 0});
+    quad.corners[2] = toScene.apply({0, s.height});
+    quad.corners[3] = toScene.apply({s.width, s.height});
     quad.color.a = static_cast<unsigned char>(std::lround(std::fmin(1.0f, std::fmax(0.0f, opacity)) * 255.0f));
     renderer.drawQuad(texture_, quad);
 }

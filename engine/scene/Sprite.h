@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Texture2D;
+class Texture;
 
 // A node that draws one picture. Its content size is the picture's pixel size.
 // A missing or corrupt picture gives a visible placeholder of `kPlaceholderSize` pixels and
@@ -20,19 +20,19 @@ public:
 
     // Switches to another picture, keeping position, scale, rotation and opacity.
     void setTexture(const std::string& file);
-    void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_; }
+    void setTexture(Texture* texture);
+    Texture* texture() const { return texture_; }
     // The file the current picture came from (as asked for).
-    const std::string& getFileName() const { return file_; }
+    const std::string& fileName() const { return file_; }
 
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
+    void drawSelf(Renderer& renderer, const Transform2D& toScene, float opacity) override;
 
 protected:
     Sprite() = default;
-    bool initWithFile(const std::string& file);
+    bool initFromFile(const std::string& file);
 
 private:
-    Texture2D* texture_ = nullptr;   // retained
+    Texture* texture_ = nullptr;   // held
     std::string file_;
 };
 

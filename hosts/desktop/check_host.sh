@@ -21,7 +21,7 @@ set +e
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$play" "$build" 2>&1); code=$?
 set -e
 [[ $code -eq 1 ]] || fail "without a display: expected exit code 1, got $code: $out"
-grep -q "native_app_init" <<<"$out" || fail "the library's load hook did not run the native entry: $out"
+grep -q "game_library_loaded" <<<"$out" || fail "the library's load hook did not run the native entry: $out"
 grep -q "^no display: " <<<"$out" || fail "the desktop window was not reached: $out"
 
 command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
@@ -30,7 +30,7 @@ out=$(timeout 8 xvfb-run -a -s "-screen 0 1400x900x24" "$play" "$build" 1366x768
 set -e
 # 124: still running its frame loop when the time was up.
 [[ $code -eq 124 ]] || fail "under Xvfb: expected the app to keep running, got exit code $code: $out"
-grep -q "native_app_init" <<<"$out" || fail "under Xvfb the native entry did not run: $out"
+grep -q "game_library_loaded" <<<"$out" || fail "under Xvfb the native entry did not run: $out"
 shot=$(mktemp --suffix=.png)
 trap 'rm -f "$shot"' EXIT
 set +e

@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/gl/sdl/DesktopWindow.h"
 #include "engine/image/Image.h"
 #include "engine/runner/Application.h"
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -26,16 +26,16 @@ class SmokeApplication : public engine::Application {
 public:
     bool launchFinished() override {
         engine::SceneRunner& runner = engine::SceneRunner::instance();
-        if (!runner.getView()) runner.setView(engine::GLView::create("window smoke"));
-        runner.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FixedHeight);
-        runner.setAnimationInterval(1.0 / 60.0);
+        if (!runner.view()) runner.setView(engine::View::create("window smoke"));
+        runner.view()->setDesignResolution(1024, 768, engine::DesignFit::FixedHeight);
+        runner.setFrameInterval(1.0 / 60.0);
         engine::Scene* scene = engine::Scene::create();
         engine::Sprite* square = engine::Sprite::create("smoke_square.png");
-        const engine::Size visible = runner.getVisibleSize();
+        const engine::Size visible = runner.visibleSize();
         square->setPosition(visible.width / 2, visible.height / 2);
         square->setScale(4);
         scene->addChild(square);
-        runner.runWithScene(scene);
+        runner.start(scene);
         return true;
     }
     void enteredBackground() override {}
@@ -53,7 +53,7 @@ bool writeSquare(const std::string& path) {
         image.rgba[i + 3] = 255;
     }
     auto png = engine::Png::encodeRgba(image);
-    return png && engine::FileUtils::writeFileAtomically(path, *png);
+    return png && engine::Files::writeFileAtomically(path, *png);
 }
 
 bool near(const std::uint8_t* p, std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -29,7 +29,7 @@ public:
     static engine::Scene* createScene() { return shell::sceneWith<Level>(); }
 
     // The scene build, in the frame's ten steps.
-    bool init() override {
+    bool build() override {
         if (!beginBuild()) return false;                                   // 1, 2
         if constexpr (requires(Level& l) { l.setLevelStartValuesBeforeIntro(); })
             self().setLevelStartValuesBeforeIntro();
@@ -43,8 +43,8 @@ public:
         buildSettingsMenu();                                               // 7
         applySoundState();                                                 // 8
         registerTouchListener();                                           // 9
-        scheduleOnce(&Level::Character_start, CHARACTER_EXIT_DELAY);       // 10
-        scheduleOnce(&Level::Character_stop, INTRO_END_DELAY);
+        callLater(&Level::Character_start, CHARACTER_EXIT_DELAY);       // 10
+        callLater(&Level::Character_stop, INTRO_END_DELAY);
         return true;
     }
 
@@ -62,22 +62,22 @@ private:
     Level& self() { return static_cast<Level&>(*this); }
 
     void registerTouchListener() {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(false);
-        listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        auto* listener = engine::TouchHandler::create();
+        listener->setTakesTouch(false);
+        listener->touchBegan = [this](engine::Touch* touch, engine::Event*) {
             frameTouchBegan(touch);
             self().levelTouchBegan();
             if (frameConfig().hasCompletePanel) panelTaps();
             return true;
         };
-        listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        listener->touchMoved = [this](engine::Touch* touch, engine::Event*) {
             frameTouchMoved(touch);
             self().levelTouchMoved();
         };
-        listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        listener->touchEnded = [this](engine::Touch* touch, engine::Event*) {
             frameTouchEnded(touch);
             self().levelTouchEnded();
         };
-        engine::SceneRunner::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+        engine::SceneRunner::instance().input().listen(listener, this);
     }
 };

@@ -54,16 +54,16 @@ constexpr const char* kMusicOffPicture = "music_off.png";
 // --- build --------------------------------------------------------------------------------------
 
 bool LevelFrameBase::beginBuild() {
-    if (!engine::Layer::init()) return false;
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
-    runner().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    if (!engine::Layer::build()) return false;
+    auto* keys = engine::KeyHandler::create();
+    keys->keyReleased = [this](int keyCode, engine::Event*) { keyReleased(keyCode); };
+    runner().input().listen(keys, this);
     return true;
 }
 
 void LevelFrameBase::readVisibleSize() {
-    visibleSize = runner().getVisibleSize();
-    (void)runner().getVisibleOrigin();   // every position assumes the origin (0, 0)
+    visibleSize = runner().visibleSize();
+    (void)runner().visibleOrigin();   // every position assumes the origin (0, 0)
     designScaleX = visibleSize.width / DESIGN_WIDTH;
     designScaleY = visibleSize.height / DESIGN_HEIGHT;
 }
@@ -84,8 +84,8 @@ void LevelFrameBase::addIntroCharacter() {
     };
     characterBody = add(kCharacters[0].body, kBodyEnterX, config_.characterBodyY);
     characterEye = add(kCharacters[0].eye, kEyeEnterX, config_.characterEyeY);
-    characterBody->runAction(engine::MoveTo::create(CHARACTER_WALK_TIME, designPoint({kBodyStopX, config_.characterBodyY})));
-    characterEye->runAction(engine::MoveTo::create(CHARACTER_WALK_TIME, designPoint({kEyeStopX, config_.characterEyeY})));
+    characterBody->run(engine::moveTo(CHARACTER_WALK_TIME, designPoint({kBodyStopX, config_.characterBodyY})));
+    characterEye->run(engine::moveTo(CHARACTER_WALK_TIME, designPoint({kEyeStopX, config_.characterEyeY})));
     if (SELECTED_CHAR >= 1 && SELECTED_CHAR <= 4) {
         const CharacterPictures& chosen = kCharacters[SELECTED_CHAR - 1];
         characterBody->setTexture(chosen.body);
@@ -95,8 +95,8 @@ void LevelFrameBase::addIntroCharacter() {
 
 void LevelFrameBase::buildSettingsMenu() {
     const float scale = meanDesignScale();
-    auto item = [&](const char* picture, int tag, float y, void (LevelFrameBase::*callback)(engine::Ref*)) {
-        auto* button = engine::MenuItemImage::create(picture, picture, [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
+    auto item = [&](const char* picture, int tag, float y, void (LevelFrameBase::*callback)(engine::Counted*)) {
+        auto* button = engine::PictureItem::create(picture, picture, [this, callback](engine::Counted* sender) { (this->*callback)(sender); });
         button->setPosition(config_.settingsColumnX * designScaleX, y * designScaleY);
         button->setTag(tag);
         button->setScale(scale);
@@ -115,12 +115,12 @@ void LevelFrameBase::buildSettingsMenu() {
 void LevelFrameBase::applySoundState() {
     engine::AudioService& audio = engine::AudioService::instance();
     if (MUSIC == 1) {
-        audio.resumeBackgroundMusic();
-        musicItem->setNormalImage(engine::Sprite::create(kMusicOnPicture));
+        audio.resumeTrack();
+        musicItem->setPicture(engine::Sprite::create(kMusicOnPicture));
         audio.setEffectsVolume(EFFECTS_VOLUME_ON);
     } else {
-        musicItem->setNormalImage(engine::Sprite::create(kMusicOffPicture));
-        audio.pauseBackgroundMusic();
+        musicItem->setPicture(engine::Sprite::create(kMusicOffPicture));
+        audio.pauseTrack();
         audio.setEffectsVolume(0);
     }
 }
@@ -144,17 +144,17 @@ void LevelFrameBase::frameTouchEnded(engine::Touch* touch) {
 
 void LevelFrameBase::panelTaps() {
     if (currentStep != config_.stepComplete) return;
-    if (replayButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (replayButton->bounds().contains(touchLocation)) {
         panelPressPulse(replayButton);
         fadeTo(sameLevel_());
     }
-    if (nextButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (nextButton->bounds().contains(touchLocation)) {
         panelPressPulse(nextButton);
         fadeTo(config_.nextScene());
     }
 }
 
-void LevelFrameBase::onKeyReleased(int keyCode) {
+void LevelFrameBase::keyReleased(int keyCode) {
     if (keyCode != BACK_KEY_CODE) return;
     fadeTo(Level_Screen::createScene());
 }
@@ -163,24 +163,24 @@ void LevelFrameBase::onKeyReleased(int keyCode) {
 
 void LevelFrameBase::foldSettings() {
     const engine::Vec2 folded{config_.settingsColumnX * designScaleX, SETTINGS_Y * designScaleY};
-    for (engine::MenuItemImage* item : {homeItem, musicItem, restartItem}) {
+    for (engine::PictureItem* item : {homeItem, musicItem, restartItem}) {
         item->setEnabled(false);
-        item->runAction(engine::MoveTo::create(SETTINGS_FOLD_TIME, folded));
+        item->run(engine::moveTo(SETTINGS_FOLD_TIME, folded));
     }
     settingsClosed = true;
 }
 
 void LevelFrameBase::unfoldSettings() {
     const float x = config_.settingsColumnX * designScaleX;
-    const std::pair<engine::MenuItemImage*, float> open[] = {{homeItem, HOME_Y}, {musicItem, MUSIC_Y}, {restartItem, RESTART_Y}};
+    const std::pair<engine::PictureItem*, float> open[] = {{homeItem, HOME_Y}, {musicItem, MUSIC_Y}, {restartItem, RESTART_Y}};
     for (auto [item, y] : open) {
-        item->runAction(engine::MoveTo::create(SETTINGS_FOLD_TIME, {x, y * designScaleY}));
+        item->run(engine::moveTo(SETTINGS_FOLD_TIME, {x, y * designScaleY}));
         item->setEnabled(true);
     }
     settingsClosed = false;
 }
 
-void LevelFrameBase::settings_Action(engine::Ref*) {
+void LevelFrameBase::settings_Action(engine::Counted*) {
     engine::log("tag=%d", settingsClosed ? 1 : 0);
     TapSound();
     if (settingsClosed) unfoldSettings();
@@ -195,18 +195,18 @@ void LevelFrameBase::TapSound() { playEffect(BUTTON_SOUND); }
 
 void LevelFrameBase::TapSound_2() { playEffect(POPUP_BUTTON_SOUND); }
 
-void LevelFrameBase::IsSound(engine::Ref*) {
+void LevelFrameBase::IsSound(engine::Counted*) {
     // The pop comes first, so switching off is heard and switching on is silent.
     TapSound_2();
     engine::AudioService& audio = engine::AudioService::instance();
     if (MUSIC == 0) {
-        musicItem->setNormalImage(engine::Sprite::create(kMusicOnPicture));
-        audio.resumeBackgroundMusic();
+        musicItem->setPicture(engine::Sprite::create(kMusicOnPicture));
+        audio.resumeTrack();
         audio.setEffectsVolume(EFFECTS_VOLUME_ON);
         MUSIC = 1;
     } else {
-        musicItem->setNormalImage(engine::Sprite::create(kMusicOffPicture));
-        audio.pauseBackgroundMusic();
+        musicItem->setPicture(engine::Sprite::create(kMusicOffPicture));
+        audio.pauseTrack();
         audio.setEffectsVolume(0);
         MUSIC = 0;
     }
@@ -216,12 +216,12 @@ void LevelFrameBase::IsSound(engine::Ref*) {
 
 void LevelFrameBase::fadeTo(engine::Scene* next) { shell::changeScene(next, engine::SceneTransition::Kind::FadeThroughBlack); }
 
-void LevelFrameBase::HomeMethod(engine::Ref*) {
+void LevelFrameBase::HomeMethod(engine::Counted*) {
     TapSound_2();
     fadeTo(Level_Screen::createScene());
 }
 
-void LevelFrameBase::restartgame(engine::Ref*) {
+void LevelFrameBase::restartgame(engine::Counted*) {
     TapSound_2();
     fadeTo(sameLevel_());
 }
@@ -229,31 +229,31 @@ void LevelFrameBase::restartgame(engine::Ref*) {
 // --- intro --------------------------------------------------------------------------------------
 
 void LevelFrameBase::Character_start(float) {
-    characterBody->runAction(engine::MoveTo::create(CHARACTER_WALK_TIME, designPoint({kBodyExitX, config_.characterBodyY})));
-    characterEye->runAction(engine::MoveTo::create(CHARACTER_WALK_TIME, designPoint({kEyeExitX, config_.characterEyeY})));
+    characterBody->run(engine::moveTo(CHARACTER_WALK_TIME, designPoint({kBodyExitX, config_.characterBodyY})));
+    characterEye->run(engine::moveTo(CHARACTER_WALK_TIME, designPoint({kEyeExitX, config_.characterEyeY})));
 }
 
 // --- input lock ---------------------------------------------------------------------------------
 
-void LevelFrameBase::takeInputLock() { runner().eventDispatcher().pauseEventListenersForTarget(this, false); }
+void LevelFrameBase::takeInputLock() { runner().input().pause(this, false); }
 
-void LevelFrameBase::liftInputLock() { runner().eventDispatcher().resumeEventListenersForTarget(this, false); }
+void LevelFrameBase::liftInputLock() { runner().input().resume(this, false); }
 
 void LevelFrameBase::takeInputLockWithMenu() {
-    for (engine::MenuItemImage* item : {settingsItem, homeItem, restartItem, musicItem}) item->setEnabled(false);
+    for (engine::PictureItem* item : {settingsItem, homeItem, restartItem, musicItem}) item->setEnabled(false);
     takeInputLock();
 }
 
 void LevelFrameBase::liftInputLockWithMenu() {
     settingsItem->setEnabled(true);
-    for (engine::MenuItemImage* item : {homeItem, restartItem, musicItem}) item->setEnabled(!settingsClosed);
+    for (engine::PictureItem* item : {homeItem, restartItem, musicItem}) item->setEnabled(!settingsClosed);
     liftInputLock();
 }
 
 // --- panel routine ------------------------------------------------------------------------------
 
 void LevelFrameBase::panelRoutineOpening() {
-    for (engine::MenuItemImage* item : {settingsItem, homeItem, restartItem, musicItem}) item->setEnabled(false);
+    for (engine::PictureItem* item : {settingsItem, homeItem, restartItem, musicItem}) item->setEnabled(false);
     liftInputLock();
 }
 
@@ -263,7 +263,7 @@ void LevelFrameBase::panelRoutineClosing() {
     finalStarFlow->setScale(designScaleY);
     addChild(finalStarFlow, Z_STARS);
     for (const PanelSprite& p : kPanelSprites)
-        (this->*p.field)->runAction(engine::EaseBackInOut::create(engine::MoveTo::create(PANEL_SLIDE_TIME, designPoint(p.slidIn))));
+        (this->*p.field)->run(engine::easeInOutBack(engine::moveTo(PANEL_SLIDE_TIME, designPoint(p.slidIn))));
 }
 
 // --- shared effects -----------------------------------------------------------------------------
@@ -293,29 +293,29 @@ engine::Sprite* LevelFrameBase::addDesignSprite(const std::string& file, engine:
 void LevelFrameBase::placeAtDesign(engine::Node* node, engine::Vec2 design) { node->setPosition(designPoint(design)); }
 
 void LevelFrameBase::attentionPulse(engine::Node* node) {
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::ScaleTo::create(ATTENTION_PULSE_TIME, ATTENTION_PULSE_FACTOR * designScaleX, ATTENTION_PULSE_FACTOR * designScaleY),
-        engine::ScaleTo::create(ATTENTION_PULSE_TIME, designScaleX, designScaleY),
+    node->run(engine::forever(engine::inOrder({
+        engine::scaleTo(ATTENTION_PULSE_TIME, ATTENTION_PULSE_FACTOR * designScaleX, ATTENTION_PULSE_FACTOR * designScaleY),
+        engine::scaleTo(ATTENTION_PULSE_TIME, designScaleX, designScaleY),
     })));
 }
 
 void LevelFrameBase::panelPressPulse(engine::Node* node) {
-    node->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(PRESS_PULSE_TIME, (designScaleX + designScaleY) * PRESS_PULSE_FACTOR / 2.0f),
-        engine::ScaleTo::create(PRESS_PULSE_TIME, meanDesignScale()),
+    node->run(engine::inOrder({
+        engine::scaleTo(PRESS_PULSE_TIME, (designScaleX + designScaleY) * PRESS_PULSE_FACTOR / 2.0f),
+        engine::scaleTo(PRESS_PULSE_TIME, meanDesignScale()),
     }));
 }
 
 void LevelFrameBase::startHandHint(engine::Sprite* hand, engine::Vec2 at, engine::Vec2 first, engine::Vec2 second, float leg) {
     placeAtDesign(hand, at);
-    hand->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::MoveTo::create(leg, designPoint(first)),
-        engine::MoveTo::create(leg, designPoint(second)),
+    hand->run(engine::forever(engine::inOrder({
+        engine::moveTo(leg, designPoint(first)),
+        engine::moveTo(leg, designPoint(second)),
     })));
 }
 
 void LevelFrameBase::parkHand(engine::Sprite* hand) {
-    hand->stopAllActions();
+    hand->stopActions();
     placeAtDesign(hand, PARKED_POSITION);
 }
 
@@ -330,6 +330,6 @@ engine::Sprite* LevelFrameBase::addHintRing() {
 engine::ParticleSystem* LevelFrameBase::targetSparkle(const char* file, const engine::Node* target) {
     engine::ParticleSystem* sparkle = engine::ParticleSystem::create(file);
     addChild(sparkle, Z_TARGET_SPARKLE);
-    sparkle->setPosition(target->getPosition());
+    sparkle->setPosition(target->position());
     return sparkle;
 }

@@ -13,10 +13,10 @@
 namespace engine {
 class Event;
 class Menu;
-class MenuItemImage;
+class PictureItem;
 class Node;
 class ParticleSystem;
-class Ref;
+class Counted;
 class Scene;
 class Sprite;
 class Touch;
@@ -34,10 +34,10 @@ public:
     engine::Sprite* characterBody = nullptr;
     engine::Sprite* characterEye = nullptr;
 
-    engine::MenuItemImage* settingsItem = nullptr;
-    engine::MenuItemImage* homeItem = nullptr;
-    engine::MenuItemImage* musicItem = nullptr;
-    engine::MenuItemImage* restartItem = nullptr;
+    engine::PictureItem* settingsItem = nullptr;
+    engine::PictureItem* homeItem = nullptr;
+    engine::PictureItem* musicItem = nullptr;
+    engine::PictureItem* restartItem = nullptr;
     engine::Menu* settingsMenu = nullptr;
     bool settingsClosed = false;
 
@@ -50,10 +50,10 @@ public:
     engine::ParticleSystem* stepStars = nullptr;
 
     // --- frame members ---------------------------------------------------------------------
-    void settings_Action(engine::Ref* sender);
-    void IsSound(engine::Ref* sender);
-    void HomeMethod(engine::Ref* sender);
-    void restartgame(engine::Ref* sender);
+    void settings_Action(engine::Counted* sender);
+    void IsSound(engine::Counted* sender);
+    void HomeMethod(engine::Counted* sender);
+    void restartgame(engine::Counted* sender);
     void TapSound();
     void TapSound_2();
     void Character_start(float delay);
@@ -92,7 +92,7 @@ protected:
     void frameTouchEnded(engine::Touch* touch);
     // The two panel buttons, while the step that enables them is in force.
     void panelTaps();
-    void onKeyReleased(int keyCode);
+    void keyReleased(int keyCode);
 
     // --- settings column -------------------------------------------------------------------
     void foldSettings();

@@ -14,12 +14,12 @@ namespace {
 // One rubbing event on `target`; true when it finishes the target on this event. A finished
 // target takes no more rubbing.
 bool rub(engine::Node* target) {
-    if (target->getOpacity() == 0) {
+    if (target->opacity() == 0) {
         target->setOpacity(0);
         return false;
     }
-    target->setOpacity(static_cast<std::uint8_t>(target->getOpacity() - 1));
-    return target->getOpacity() == 0;
+    target->setOpacity(static_cast<std::uint8_t>(target->opacity() - 1));
+    return target->opacity() == 0;
 }
 
 engine::Vec2 offsetFrom(engine::Vec2 finger, engine::Vec2 designOffset, float sx, float sy) {
@@ -30,10 +30,10 @@ engine::Vec2 offsetFrom(engine::Vec2 finger, engine::Vec2 designOffset, float sx
 
 void Level_Screen_1::toolTouchBegan() {
     for (const ToolStep& s : kToolSteps) {
-        if (currentStep != s.step || !(this->*s.thumb)->getBoundingBox().containsPoint(touchLocation)) continue;
+        if (currentStep != s.step || !(this->*s.thumb)->bounds().contains(touchLocation)) continue;
         parkHand(handHint);
         for (const RingSpot& r : s.ringsAtPick) placeAtDesign(hintRing[r.ring - 1], r.spot);
-        (this->*s.thumb)->stopAllActions();
+        (this->*s.thumb)->stopActions();
         selectedItem = s.step;
         reorderChild(this->*s.tool, Z_HINT);
     }
@@ -53,7 +53,7 @@ void Level_Screen_1::toolTouchMoved() {
 }
 
 void Level_Screen_1::rubWindow() {
-    if (!brushTool->getBoundingBox().intersectsRect(windowDust->getBoundingBox())) return;
+    if (!brushTool->bounds().intersects(windowDust->bounds())) return;
     placeAtDesign(hintRing[0], PARKED_POSITION);
     if (rub(windowDust)) Method_1();
 }
@@ -63,9 +63,9 @@ void Level_Screen_1::rubStepTargets(int step) {
     // Independent tests: every target under the tip is rubbed on the same event.
     for (const RubTarget& t : s.targets) {
         engine::Sprite* target = targetForFlag(t.flag);
-        if (!(this->*s.tip)->getBoundingBox().intersectsRect(target->getBoundingBox())) continue;
+        if (!(this->*s.tip)->bounds().intersects(target->bounds())) continue;
         const bool finished = rub(target);
-        if (t.flag == FLAG_CRACK) showCrackProgress(target->getOpacity());
+        if (t.flag == FLAG_CRACK) showCrackProgress(target->opacity());
         if (!finished) continue;
         if (t.ring) hintRing[t.ring - 1]->setVisible(false);
         const engine::Sprite* sparkleAt = t.flag == FLAG_CRACK ? wallCrack : target;
@@ -138,5 +138,5 @@ void Level_Screen_1::Method_4() {
     placeAtDesign(mopTip, PARKED_POSITION);
     currentStep = STEP_COMPLETE;
     selectedItem = 0;
-    scheduleOnce(&Level_Screen_1::lc, frameConfig.panelRoutineDelay);
+    callLater(&Level_Screen_1::lc, frameConfig.panelRoutineDelay);
 }

@@ -11,7 +11,7 @@ void Level_Screen_1::rubbishTouchBegan() {
     // Independent tests: every piece under the finger rises, the highest-numbered is held.
     for (int i = 1; i <= RUBBISH_COUNT; ++i) {
         engine::Sprite* piece = rubbishPiece[i - 1];
-        if (!piece->getBoundingBox().containsPoint(touchLocation)) continue;
+        if (!piece->bounds().contains(touchLocation)) continue;
         parkHand(handHint);
         selectedItem = i;
         reorderChild(piece, Z_HINT);
@@ -25,7 +25,7 @@ void Level_Screen_1::rubbishTouchMoved() {
         engine::Sprite* piece = rubbishPiece[i - 1];
         binTop->setVisible(false);
         piece->setPosition(touchLocation);
-        if (piece->getBoundingBox().intersectsRect(binMarker->getBoundingBox())) {
+        if (piece->bounds().intersects(binMarker->bounds())) {
             cleanedFlags[FLAG_RUBBISH + i - 1] = 1;
             Method_0_pause();
         }
@@ -37,7 +37,7 @@ void Level_Screen_1::rubbishTouchEnded() {
     for (int i = 1; i <= RUBBISH_COUNT; ++i) {
         if (selectedItem != i) continue;
         binTop->setVisible(true);
-        rubbishPiece[i - 1]->runAction(engine::MoveTo::create(RUBBISH_RETURN_TIME, designPoint(kRubbishHome[i - 1])));
+        rubbishPiece[i - 1]->run(engine::moveTo(RUBBISH_RETURN_TIME, designPoint(kRubbishHome[i - 1])));
         selectedItem = 0;
     }
 }
@@ -47,10 +47,10 @@ void Level_Screen_1::Method_0_pause() {
     reorderChild(binFront, Z_BIN_FRONT_DROPPING);
     engine::Sprite* piece = rubbishPiece[selectedItem - 1];
     // Three actions together: it arcs into the bin, turning, and shrinks to nothing as it lands.
-    piece->runAction(engine::JumpTo::create(DROP_TIME, designPoint(BIN_LANDING_POINT), DROP_JUMP_HEIGHT, 1));
-    piece->runAction(engine::RotateBy::create(DROP_TIME, DROP_TURN_DEGREES));
-    piece->runAction(engine::ScaleBy::create(DROP_TIME, 0.0f));
-    scheduleOnce(&Level_Screen_1::Method_0_resume, DROP_TIME);
+    piece->run(engine::hopTo(DROP_TIME, designPoint(BIN_LANDING_POINT), DROP_JUMP_HEIGHT, 1));
+    piece->run(engine::turnBy(DROP_TIME, DROP_TURN_DEGREES));
+    piece->run(engine::scaleBy(DROP_TIME, 0.0f));
+    callLater(&Level_Screen_1::Method_0_resume, DROP_TIME);
 }
 
 void Level_Screen_1::Method_0_resume(float) {

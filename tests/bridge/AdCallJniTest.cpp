@@ -10,7 +10,7 @@
 
 #include "bridge/AdCall_Jni.h"
 #include "engine/base/Log.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/JavaMethods.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -26,7 +26,7 @@ const char* kLoaded = " Full Page is Loaded ";
 const char* kMissing = "Static Method Not Available in Java Class.. Plz Define ";
 
 bool exceptionPending() {
-    JNIEnv* env = engine::JniHelper::getEnv();
+    JNIEnv* env = engine::java::env();
     return env && env->ExceptionCheck();
 }
 
@@ -114,12 +114,12 @@ TEST(ThrowingHost, AThrowingMethodIsLoggedInOneLineClearedAndTheGameGoesOn) {
 
 TEST(JniLookup, FindsAStaticMethodAndYieldsEnvClassAndMethod) {
     GameHarness h(kScreen);
-    engine::JniMethodInfo info;
-    ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(info, HOST_ACTIVITY_CLASS_PATH, "shareGame", "(Z)V"));
-    EXPECT_EQ(info.env, engine::JniHelper::getEnv());
-    EXPECT_NE(info.classID, nullptr);
-    EXPECT_NE(info.methodID, nullptr);
-    info.env->DeleteLocalRef(info.classID);
+    engine::StaticMethod info;
+    ASSERT_TRUE(engine::java::findStaticMethod(info, HOST_ACTIVITY_CLASS_PATH, "shareGame", "(Z)V"));
+    EXPECT_EQ(info.env, engine::java::env());
+    EXPECT_NE(info.owner, nullptr);
+    EXPECT_NE(info.id, nullptr);
+    info.env->DeleteLocalRef(info.owner);
 }
 
 struct Miss {
@@ -134,11 +134,11 @@ class JniLookupMisses : public testing::TestWithParam<Miss> {};
 TEST_P(JniLookupMisses, FailWithNoJavaExceptionLeftPending) {
     GameHarness h(kScreen);
     engine::Log::clear();
-    engine::JniMethodInfo info;
-    EXPECT_FALSE(engine::JniHelper::getStaticMethodInfo(info, GetParam().classPath, GetParam().method, GetParam().signature));
+    engine::StaticMethod info;
+    EXPECT_FALSE(engine::java::findStaticMethod(info, GetParam().classPath, GetParam().method, GetParam().signature));
     EXPECT_FALSE(exceptionPending());
-    EXPECT_EQ(info.classID, nullptr);
-    EXPECT_EQ(info.methodID, nullptr);
+    EXPECT_EQ(info.owner, nullptr);
+    EXPECT_EQ(info.id, nullptr);
     // One system-log line naming what was looked for; the game's debug log stays the game's.
     EXPECT_TRUE(engine::Log::debugLines().empty());
     ASSERT_EQ(engine::Log::systemLines().size(), 1u);
@@ -156,10 +156,10 @@ TEST(JniLookup, AThreadTheVMHasNotSeenIsAttached) {
     GameHarness h(kScreen);
     bool found = false;
     std::thread other([&] {
-        engine::JniMethodInfo info;
-        found = engine::JniHelper::getStaticMethodInfo(info, HOST_ACTIVITY_CLASS_PATH, "bannerEnabled", "()V");
-        if (found) info.env->DeleteLocalRef(info.classID);
-        engine::JniHelper::getJavaVM()->DetachCurrentThread();
+        engine::StaticMethod info;
+        found = engine::java::findStaticMethod(info, HOST_ACTIVITY_CLASS_PATH, "bannerEnabled", "()V");
+        if (found) info.env->DeleteLocalRef(info.owner);
+        engine::java::vm()->DetachCurrentThread();
     });
     other.join();
     EXPECT_TRUE(found);

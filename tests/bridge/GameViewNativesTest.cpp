@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/jni/JniHelper.h"
-#include "engine/runner/GLView.h"
+#include "engine/jni/JavaMethods.h"
+#include "engine/runner/View.h"
 #include "tests/shell/ShellTestSupport.h"
 
 extern "C" {
@@ -33,7 +33,7 @@ using harness::HostVariant;
 class JavaGameView {
 public:
     JavaGameView() {
-        env_ = engine::JniHelper::getEnv();
+        env_ = engine::java::env();
         if (!env_) return;
         cls_ = env_->FindClass("org/chores/engine/GameView");
         if (!cls_) {
@@ -85,25 +85,25 @@ TEST(GameViewNatives, TheHostAppStartsAndDrivesTheGameThroughTheJavaClass) {
     h.loadLibrary();
     JavaGameView view;
     ASSERT_TRUE(view.ok());
-    engine::GLView::setGLContextAttrs({0, 0, 0, 0, 0, 0});
+    engine::View::setContextSettings({0, 0, 0, 0, 0, 0});
 
     view.createView(1920, 1080);
-    EXPECT_EQ(engine::GLView::getGLContextAttrs().depthBits, 24);
-    ASSERT_NE(h.runner().getView(), nullptr);
-    EXPECT_EQ(h.runner().getView()->getFrameSize(), engine::Size(1920, 1080));
-    EXPECT_EQ(h.runner().getVisibleSize(), engine::Size(1366, 768));
+    EXPECT_EQ(engine::View::contextSettings().depthBits, 24);
+    ASSERT_NE(h.runner().view(), nullptr);
+    EXPECT_EQ(h.runner().view()->pixelSize(), engine::Size(1920, 1080));
+    EXPECT_EQ(h.runner().visibleSize(), engine::Size(1366, 768));
     HelloWorld* title = h.screen<HelloWorld>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(h.audio().musicFile(), "BG.mp3");
 
     // Frames: the title's first blink shuts the eye from 0.3 s to 0.4 s.
     for (int i = 0; i < 21; ++i) view.frame(1.0f / 60.0f);
-    EXPECT_EQ(title->eyeSprite[0]->getFileName(), "main_char_eye_close.png");
+    EXPECT_EQ(title->eyeSprite[0]->fileName(), "main_char_eye_close.png");
 
     // Keys and touches in view pixels.
     view.keyReleased(BACK_KEY_CODE);
     EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"BackButtonClicked"});
-    const engine::Vec2 more = h.sceneToScreen(title->moreButton->getPosition());
+    const engine::Vec2 more = h.sceneToScreen(title->moreButton->position());
     view.touchBegan(more.x, more.y);
     view.touchEnded(more.x, more.y);
     EXPECT_EQ(h.countHostCalls("OpenMoreGame"), 1);
@@ -111,22 +111,22 @@ TEST(GameViewNatives, TheHostAppStartsAndDrivesTheGameThroughTheJavaClass) {
 
     // Background and back.
     view.pause();
-    EXPECT_FALSE(h.runner().isAnimating());
+    EXPECT_FALSE(h.runner().framesRunning());
     EXPECT_TRUE(h.audio().musicPaused());
     view.resume();
-    EXPECT_TRUE(h.runner().isAnimating());
+    EXPECT_TRUE(h.runner().framesRunning());
     EXPECT_FALSE(h.audio().musicPaused());
 
-    const engine::Vec2 play = h.sceneToScreen(title->playButton->getPosition());
+    const engine::Vec2 play = h.sceneToScreen(title->playButton->position());
     view.touchBegan(play.x, play.y);
     view.frame(1.0f / 60.0f);
     EXPECT_TRUE(h.inTransition());
 
     // A surface made again at another size resizes the view; the game is not launched twice.
     view.createView(1024, 768);
-    EXPECT_EQ(h.runner().getView()->getFrameSize(), engine::Size(1024, 768));
+    EXPECT_EQ(h.runner().view()->pixelSize(), engine::Size(1024, 768));
     int tracks = 0;
-    for (const auto& call : h.audio().calls()) tracks += call.op == "playBackgroundMusic";
+    for (const auto& call : h.audio().calls()) tracks += call.op == "playTrack";
     EXPECT_EQ(tracks, 1);
 }
 

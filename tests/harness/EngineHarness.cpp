@@ -8,10 +8,10 @@
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 #include "engine/runner/SceneTransition.h"
 
 #ifndef GAME_ASSET_DIR
@@ -20,7 +20,7 @@
 
 namespace harness {
 
-using engine::EventDispatcher;
+using engine::InputRouter;
 using engine::Vec2;
 
 namespace {
@@ -33,18 +33,18 @@ EngineHarness::EngineHarness(ScreenSize size) : size_(size) {
     engine::Log::clear();
     engine::Random::seed(1);
 
-    auto& files = engine::FileUtils::instance();
-    files.setSearchPaths({GAME_ASSET_DIR});
+    auto& files = engine::Files::instance();
+    files.setFolders({GAME_ASSET_DIR});
     std::string pattern = (std::filesystem::temp_directory_path() / "engine-harness-XXXXXX").string();
     if (::mkdtemp(pattern.data())) writableDir_ = pattern;
-    files.setWritablePath(writableDir_.empty() ? std::filesystem::temp_directory_path().string() : writableDir_);
+    files.setSaveFolder(writableDir_.empty() ? std::filesystem::temp_directory_path().string() : writableDir_);
 
     engine::AudioService::install(std::make_unique<engine::recording::RecordingAudio>());
 
     auto& runner = engine::SceneRunner::instance();
     runner.setRenderer(std::make_unique<engine::null::NullRenderer>());
-    engine::GLView* view = engine::GLView::createWithFrameSize("harness", size.width, size.height);
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedHeight);
+    engine::View* view = engine::View::withPixelSize("harness", size.width, size.height);
+    view->setDesignResolution(kDesignWidth, kDesignHeight, engine::DesignFit::FixedHeight);
     runner.setView(view);
 }
 
@@ -63,13 +63,13 @@ void EngineHarness::frames(int count) {
 void EngineHarness::advance(float seconds) { frames(static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0))); }
 
 void EngineHarness::touchDown(float px, float py, int id) {
-    engine::platform::touch(EventDispatcher::TouchPhase::Began, id, {px, py});
+    engine::platform::touch(InputRouter::TouchPhase::Began, id, {px, py});
 }
 void EngineHarness::touchMove(float px, float py, int id) {
-    engine::platform::touch(EventDispatcher::TouchPhase::Moved, id, {px, py});
+    engine::platform::touch(InputRouter::TouchPhase::Moved, id, {px, py});
 }
 void EngineHarness::touchUp(float px, float py, int id) {
-    engine::platform::touch(EventDispatcher::TouchPhase::Ended, id, {px, py});
+    engine::platform::touch(InputRouter::TouchPhase::Ended, id, {px, py});
 }
 
 void EngineHarness::tap(float px, float py) {
@@ -82,7 +82,7 @@ void EngineHarness::tap(float px, float py) {
 // The game places a design point (1024 × 768 space) at design × (visible / design size) in the
 // scene: under the fixed-height policy only x stretches, by visible width / 1024.
 Vec2 EngineHarness::designToScreen(Vec2 design) const {
-    const engine::Size visible = runner().getVisibleSize();
+    const engine::Size visible = runner().visibleSize();
     return sceneToScreen({design.x * visible.width / kDesignWidth, design.y * visible.height / kDesignHeight});
 }
 
@@ -115,10 +115,10 @@ void EngineHarness::keyUp(int keyCode) { engine::platform::keyReleased(keyCode);
 void EngineHarness::background() { engine::platform::enterBackground(); }
 void EngineHarness::foreground() { engine::platform::enterForeground(); }
 
-engine::Scene* EngineHarness::screenScene() const { return runner().getCurrentScreenScene(); }
+engine::Scene* EngineHarness::screenScene() const { return runner().screenScene(); }
 
 bool EngineHarness::inTransition() const {
-    return dynamic_cast<engine::SceneTransition*>(runner().getRunningScene()) != nullptr;
+    return dynamic_cast<engine::SceneTransition*>(runner().shownScene()) != nullptr;
 }
 
 engine::recording::RecordingAudio& EngineHarness::audio() const {

@@ -61,8 +61,8 @@ public:
     template <class T>
     T* screen() const {
         engine::Scene* s = screenScene();
-        if (!s || s->getChildren().empty()) return nullptr;
-        return dynamic_cast<T*>(s->getChildren().front());
+        if (!s || s->children().empty()) return nullptr;
+        return dynamic_cast<T*>(s->children().front());
     }
     bool inTransition() const;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/platform/AppLifecycle.h"
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 
 namespace harness {
 
@@ -91,7 +91,7 @@ GameHarness::GameHarness(ScreenSize size, HostVariant host, Boot boot) : EngineH
     clearHostCalls();
     if (boot == Boot::Full) {
         loadLibrary();
-        requestGLContextAttrs();
+        requestContextSettings();
         launch();
     }
 }
@@ -104,14 +104,14 @@ void GameHarness::loadLibrary() {
     JNI_OnLoad(g_vm, nullptr);
 }
 
-engine::GLContextAttrs GameHarness::requestGLContextAttrs() {
-    engine::GLView::setGLContextAttrs({0, 0, 0, 0, 0, 0});
-    glAttrs_ = engine::platform::requestGLContextAttrs();
+engine::ContextSettings GameHarness::requestContextSettings() {
+    engine::View::setContextSettings({0, 0, 0, 0, 0, 0});
+    glAttrs_ = engine::platform::requestContextSettings();
     return glAttrs_;
 }
 
 bool GameHarness::launch() {
-    engine::GLView* view = engine::GLView::createWithFrameSize("GameHarness", size_.width, size_.height);
+    engine::View* view = engine::View::withPixelSize("GameHarness", size_.width, size_.height);
     return engine::platform::launch(view);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 #include "tests/harness/EngineHarness.h"
 
 namespace harness {
@@ -19,7 +19,7 @@ enum class HostVariant {
 
 enum class Boot {
     Full,     // the constructor runs the whole start-up
-    Manual,   // the test runs loadLibrary, requestGLContextAttrs and launch itself
+    Manual,   // the test runs loadLibrary, requestContextSettings and launch itself
 };
 
 class GameHarness : public EngineHarness {
@@ -32,12 +32,12 @@ public:
     void loadLibrary();
     // Asks the application for its GL attributes, as a host does before it makes a context. The
     // view's attributes are cleared first, so that what is seen afterwards is the game's answer.
-    engine::GLContextAttrs requestGLContextAttrs();
+    engine::ContextSettings requestContextSettings();
     // Hands a view of the screen size to the engine and calls launch finished; returns its result.
     bool launch();
 
-    // What requestGLContextAttrs returned.
-    const engine::GLContextAttrs& glContextAttrs() const { return glAttrs_; }
+    // What requestContextSettings returned.
+    const engine::ContextSettings& glContextAttrs() const { return glAttrs_; }
 
     // Host methods the JVM received, in order, as "name" or "name(true)" / "name(false)".
     std::vector<std::string> hostCalls() const;
@@ -49,7 +49,7 @@ public:
     void settle(float maxSeconds = 2.0f);
 
 private:
-    engine::GLContextAttrs glAttrs_{};
+    engine::ContextSettings glAttrs_{};
 };
 
 } // namespace harness

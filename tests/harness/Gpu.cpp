@@ -1,7 +1,7 @@
 #include "tests/harness/Gpu.h"
 
-#include "engine/files/FileUtils.h"
-#include "engine/gl/egl/HeadlessGLView.h"
+#include "engine/files/Files.h"
+#include "engine/gl/egl/HeadlessView.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/runner/SceneRunner.h"
@@ -9,9 +9,9 @@
 namespace harness {
 
 GpuSession::GpuSession(ScreenSize size) {
-    view_ = engine::egl::HeadlessGLView::create("harness", size.width, size.height);
+    view_ = engine::egl::HeadlessView::create("harness", size.width, size.height);
     if (!view_) return;
-    view_->retain();
+    view_->hold();
     engine::SceneRunner::instance().setRenderer(
         std::make_unique<engine::gles2::Gles2Renderer>(view_->windowFramebuffer()));
 }
@@ -20,26 +20,26 @@ GpuSession::~GpuSession() {
     if (!view_) return;
     view_->makeCurrent();
     engine::SceneRunner::instance().setRenderer(std::make_unique<engine::null::NullRenderer>());
-    view_->release();
+    view_->letGo();
 }
 
 std::optional<engine::Image> GpuSession::lastFrame() const {
     return engine::SceneRunner::instance().renderer().readFramePixels();
 }
 
-engine::Color4B GpuSession::pixel(int x, int y) const {
+engine::Rgba8 GpuSession::pixel(int x, int y) const {
     std::optional<engine::Image> frame = lastFrame();
-    return frame ? pixelAt(*frame, x, y) : engine::Color4B{255, 0, 255, 255};
+    return frame ? pixelAt(*frame, x, y) : engine::Rgba8{255, 0, 255, 255};
 }
 
 bool GpuSession::saveScreenshot(const std::string& path) const {
     std::optional<engine::Image> frame = lastFrame();
     if (!frame) return false;
     std::optional<std::vector<std::uint8_t>> png = engine::Png::encodeRgba(*frame);
-    return png && engine::FileUtils::writeFileAtomically(path, *png);
+    return png && engine::Files::writeFileAtomically(path, *png);
 }
 
-engine::Color4B pixelAt(const engine::Image& image, int x, int y) {
+engine::Rgba8 pixelAt(const engine::Image& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {255, 0, 255, 255};
     const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};

@@ -11,7 +11,7 @@
 #include "tests/harness/EngineHarness.h"
 
 namespace engine::egl {
-class HeadlessGLView;
+class HeadlessView;
 }
 
 namespace harness {
@@ -26,21 +26,21 @@ public:
 
     // False when no headless context could be made (the log says why).
     bool ok() const { return view_ != nullptr; }
-    engine::egl::HeadlessGLView* view() const { return view_; }
+    engine::egl::HeadlessView* view() const { return view_; }
 
     // The last frame drawn, top row first.
     std::optional<engine::Image> lastFrame() const;
     // RGBA of the last frame at screen pixel (x, y), origin top left.
-    engine::Color4B pixel(int x, int y) const;
+    engine::Rgba8 pixel(int x, int y) const;
     // The last frame as an RGBA PNG.
     bool saveScreenshot(const std::string& path) const;
 
 private:
-    engine::egl::HeadlessGLView* view_ = nullptr;   // retained
+    engine::egl::HeadlessView* view_ = nullptr;   // held
 };
 
 // RGBA of `image` at (x, y), origin top left; opaque magenta outside the picture, which no
 // probe of a test expects.
-engine::Color4B pixelAt(const engine::Image& image, int x, int y);
+engine::Rgba8 pixelAt(const engine::Image& image, int x, int y);
 
 } // namespace harness

@@ -6,7 +6,7 @@
 
 #include "engine/render/null/NullRenderer.h"
 #include "engine/runner/SceneRunner.h"
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 
 namespace render_test {
 namespace {
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         scene_ = engine::Scene::create();
-        engine_.runner().runWithScene(scene_);
+        engine_.runner().start(scene_);
         writePicture("a.png", 20, 20, kRed);
         writePicture("b.png", 20, 20, kBlue);
     }
@@ -89,14 +89,14 @@ TEST_F(Batching, CountsMatchTheNullRenderersForTheSameScene) {
 
 TEST_F(Batching, ABlendChangeStartsANewCall) {
     // Straight to the renderer: sprites have one blend, particles bring others.
-    engine::Texture2D* texture = engine::TextureCache::instance().addImage("a.png");
+    engine::Texture* texture = engine::TextureCache::instance().load("a.png");
     engine::Renderer& renderer = engine_.runner().renderer();
     engine::Quad quad;
     quad.corners[0] = {0, 0};
     quad.corners[1] = {10, 0};
     quad.corners[2] = {0, 10};
     quad.corners[3] = {10, 10};
-    const engine::BlendFunc additive{770, 1};   // GL_SRC_ALPHA, GL_ONE
+    const engine::Blend additive{770, 1};   // GL_SRC_ALPHA, GL_ONE
     renderer.beginFrame(1024, 768, 1, 1);
     renderer.drawQuad(texture, quad, {});
     renderer.drawQuad(texture, quad, {});

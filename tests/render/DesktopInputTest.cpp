@@ -33,22 +33,22 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         engine::Layer* layer = engine::Layer::create();
         scene->addChild(layer);
-        auto* touches = engine::EventListenerTouchOneByOne::create();
+        auto* touches = engine::TouchHandler::create();
         const auto record = [](const char* phase) {
             return [phase](engine::Touch* t, engine::Event*) {
-                const engine::Vec2 p = t->getLocationInView();
+                const engine::Vec2 p = t->viewPoint();
                 g_seen.push_back(std::string(phase) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
             };
         };
-        touches->onTouchBegan = [record](engine::Touch* t, engine::Event* e) { record("began")(t, e); return true; };
-        touches->onTouchMoved = record("moved");
-        touches->onTouchEnded = record("ended");
-        auto* keys = engine::EventListenerKeyboard::create();
-        keys->onKeyReleased = [](int code, engine::Event*) { g_seen.push_back("key " + std::to_string(code)); };
-        auto& dispatcher = engine_.runner().eventDispatcher();
-        dispatcher.addEventListenerWithSceneGraphPriority(touches, layer);
-        dispatcher.addEventListenerWithSceneGraphPriority(keys, layer);
-        engine_.runner().runWithScene(scene);
+        touches->touchBegan = [record](engine::Touch* t, engine::Event* e) { record("began")(t, e); return true; };
+        touches->touchMoved = record("moved");
+        touches->touchEnded = record("ended");
+        auto* keys = engine::KeyHandler::create();
+        keys->keyReleased = [](int code, engine::Event*) { g_seen.push_back("key " + std::to_string(code)); };
+        auto& dispatcher = engine_.runner().input();
+        dispatcher.listen(touches, layer);
+        dispatcher.listen(keys, layer);
+        engine_.runner().start(scene);
         engine_.frames(1);
     }
 

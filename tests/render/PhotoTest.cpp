@@ -11,16 +11,16 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/OffscreenTarget.h"
 
 namespace render_test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::FileUtils;
-using engine::RenderTexture;
+using engine::Files;
+using engine::OffscreenTarget;
 
 constexpr harness::ScreenSize kWide{1366, 768};
 
@@ -51,22 +51,22 @@ protected:
     // Red over the top quarter of the screen, blue over the bottom quarter, black between.
     void runTwoBandScene() {
         engine::Scene* scene = engine::Scene::create();
-        const engine::Size visible = engine_.runner().getVisibleSize();
+        const engine::Size visible = engine_.runner().visibleSize();
         engine::Sprite* top = solidSprite("top.png", 16, 16, kRed, {visible.width / 2, visible.height * 7 / 8});
         top->setScale(visible.width / 16, visible.height / 4 / 16);
         engine::Sprite* bottom = solidSprite("bottom.png", 16, 16, kBlue, {visible.width / 2, visible.height / 8});
         bottom->setScale(visible.width / 16, visible.height / 4 / 16);
         scene->addChild(top);
         scene->addChild(bottom);
-        engine_.runner().runWithScene(scene);
+        engine_.runner().start(scene);
         engine_.frames(1);
     }
 
     // The window-sized photo of the running scene, saved at `path`.
     bool takePhoto(const std::string& path) {
-        const engine::Size pixels = engine_.runner().getWinSizeInPixels();
-        RenderTexture* photo = RenderTexture::create(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
-        return photo && photo->render(engine_.runner().getRunningScene()) && photo->saveToFile(path);
+        const engine::Size pixels = engine_.runner().pixelSize();
+        OffscreenTarget* photo = OffscreenTarget::create(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        return photo && photo->render(engine_.runner().shownScene()) && photo->savePng(path);
     }
 
     static std::set<std::string> namesIn(const fs::path& folder) {
@@ -76,13 +76,13 @@ protected:
     }
 
     static std::vector<std::uint8_t> bytesOf(const std::string& path) {
-        return FileUtils::readFile(path).value_or(std::vector<std::uint8_t>{});
+        return Files::readFile(path).value_or(std::vector<std::uint8_t>{});
     }
 };
 
 TEST_F(Photo, IsAnUprightRgbPngOfTheWindowsSize) {
     runTwoBandScene();
-    const std::string path = FileUtils::instance().getWritablePath() + "/Image_Save.png";
+    const std::string path = Files::instance().saveFolder() + "/Image_Save.png";
     ASSERT_TRUE(takePhoto(path));
 
     const std::vector<std::uint8_t> png = bytesOf(path);
@@ -103,9 +103,9 @@ TEST_F(Photo, IsAnUprightRgbPngOfTheWindowsSize) {
 
 TEST_F(Photo, ReplacesTheOldPictureAndLeavesTheWindowsFrameAlone) {
     runTwoBandScene();
-    const std::string path = FileUtils::instance().getWritablePath() + "/Image_Save.png";
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, {'o', 'l', 'd'}));
-    const std::set<std::string> before = namesIn(FileUtils::instance().getWritablePath());
+    const std::string path = Files::instance().saveFolder() + "/Image_Save.png";
+    ASSERT_TRUE(Files::writeFileAtomically(path, {'o', 'l', 'd'}));
+    const std::set<std::string> before = namesIn(Files::instance().saveFolder());
     ASSERT_TRUE(takePhoto(path));
     std::vector<std::uint8_t> png = bytesOf(path);
     EXPECT_TRUE(engine::Png::decode(png.data(), png.size()));
@@ -113,16 +113,16 @@ TEST_F(Photo, ReplacesTheOldPictureAndLeavesTheWindowsFrameAlone) {
     EXPECT_TRUE(colourNear(gpu_.pixel(10, 10), kRed));
     EXPECT_TRUE(colourNear(gpu_.pixel(10, kWide.height - 10), kBlue));
     // Nothing but the picture is left in the folder (no temporary file).
-    EXPECT_EQ(namesIn(FileUtils::instance().getWritablePath()), before);
+    EXPECT_EQ(namesIn(Files::instance().saveFolder()), before);
 }
 
 TEST_F(Photo, SaveIntoAnUnwritableFolderFailsAndKeepsTheOldFile) {
     runTwoBandScene();
-    const fs::path folder = fs::path(FileUtils::instance().getWritablePath()) / "locked";
+    const fs::path folder = fs::path(Files::instance().saveFolder()) / "locked";
     fs::create_directories(folder);
     const std::string path = (folder / "Image_Save.png").string();
     const std::vector<std::uint8_t> old = {'o', 'l', 'd', ' ', 'p', 'h', 'o', 't', 'o'};
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, old));
+    ASSERT_TRUE(Files::writeFileAtomically(path, old));
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     {
         ObeyFilePermissions obey;
@@ -134,19 +134,19 @@ TEST_F(Photo, SaveIntoAnUnwritableFolderFailsAndKeepsTheOldFile) {
 }
 
 TEST_F(Photo, SaveBeforeAnythingWasDrawnFails) {
-    RenderTexture* photo = RenderTexture::create(kWide.width, kWide.height);
+    OffscreenTarget* photo = OffscreenTarget::create(kWide.width, kWide.height);
     ASSERT_NE(photo, nullptr);
-    EXPECT_FALSE(photo->saveToFile(FileUtils::instance().getWritablePath() + "/Image_Save.png"));
-    EXPECT_FALSE(fs::exists(FileUtils::instance().getWritablePath() + "/Image_Save.png"));
+    EXPECT_FALSE(photo->savePng(Files::instance().saveFolder() + "/Image_Save.png"));
+    EXPECT_FALSE(fs::exists(Files::instance().saveFolder() + "/Image_Save.png"));
 }
 
 // Without a GPU (the null renderer of logic tests) the photo is a black picture of the right size.
 TEST(PhotoWithoutGpu, IsBlackAndOfTheRequestedSize) {
     harness::EngineHarness engine(kWide);
-    engine.runner().runWithScene(engine::Scene::create());
+    engine.runner().start(engine::Scene::create());
     engine.frames(1);
-    RenderTexture* photo = RenderTexture::create(kWide.width, kWide.height);
-    ASSERT_TRUE(photo->render(engine.runner().getRunningScene()));
+    OffscreenTarget* photo = OffscreenTarget::create(kWide.width, kWide.height);
+    ASSERT_TRUE(photo->render(engine.runner().shownScene()));
     ASSERT_TRUE(photo->image());
     EXPECT_EQ(photo->image()->width, kWide.width);
     EXPECT_EQ(photo->image()->height, kWide.height);

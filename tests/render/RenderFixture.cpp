@@ -3,19 +3,19 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 
 namespace render_test {
 
-::testing::AssertionResult colourNear(engine::Color4B actual, engine::Color4B expected, int tolerance) {
+::testing::AssertionResult colourNear(engine::Rgba8 actual, engine::Rgba8 expected, int tolerance) {
     const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
                             std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
 }
 
-void writePicture(const std::string& name, int width, int height, engine::Color4B colour) {
+void writePicture(const std::string& name, int width, int height, engine::Rgba8 colour) {
     engine::Image image;
     image.width = width;
     image.height = height;
@@ -28,15 +28,15 @@ void writePicture(const std::string& name, int width, int height, engine::Color4
     }
     auto png = engine::Png::encodeRgba(image);
     ASSERT_TRUE(png);
-    auto& files = engine::FileUtils::instance();
-    const std::string folder = files.getWritablePath();
-    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(folder + "/" + name, *png));
+    auto& files = engine::Files::instance();
+    const std::string folder = files.saveFolder();
+    ASSERT_TRUE(engine::Files::writeFileAtomically(folder + "/" + name, *png));
     bool searched = false;
-    for (const auto& dir : files.searchPaths()) searched = searched || dir == folder;
-    if (!searched) files.addSearchPath(folder);
+    for (const auto& dir : files.folders()) searched = searched || dir == folder;
+    if (!searched) files.addFolder(folder);
 }
 
-engine::Sprite* RenderTest::solidSprite(const std::string& name, int width, int height, engine::Color4B colour,
+engine::Sprite* RenderTest::solidSprite(const std::string& name, int width, int height, engine::Rgba8 colour,
                                         engine::Vec2 scenePoint) {
     writePicture(name, width, height, colour);
     engine::Sprite* sprite = engine::Sprite::create(name);
@@ -44,16 +44,16 @@ engine::Sprite* RenderTest::solidSprite(const std::string& name, int width, int 
     return sprite;
 }
 
-engine::Scene* RenderTest::solidScene(const std::string& name, engine::Color4B colour) {
+engine::Scene* RenderTest::solidScene(const std::string& name, engine::Rgba8 colour) {
     engine::Scene* scene = engine::Scene::create();
-    const engine::Size visible = engine_.runner().getVisibleSize();
+    const engine::Size visible = engine_.runner().visibleSize();
     engine::Sprite* fill = solidSprite(name, 32, 32, colour, {visible.width / 2, visible.height / 2});
     fill->setScale(visible.width / 32, visible.height / 32);
     scene->addChild(fill);
     return scene;
 }
 
-engine::Color4B RenderTest::at(engine::Vec2 scenePoint) const {
+engine::Rgba8 RenderTest::at(engine::Vec2 scenePoint) const {
     const engine::Vec2 screen = engine_.sceneToScreen(scenePoint);
     return gpu_.pixel(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
 }

@@ -13,27 +13,27 @@
 #include "tests/harness/Gpu.h"
 
 namespace engine {
-inline bool operator==(const Color4B& a, const Color4B& b) {
+inline bool operator==(const Rgba8& a, const Rgba8& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
-inline std::ostream& operator<<(std::ostream& out, const Color4B& c) {
+inline std::ostream& operator<<(std::ostream& out, const Rgba8& c) {
     return out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 } // namespace engine
 
 namespace render_test {
 
-inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
-inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
-inline constexpr engine::Color4B kRed{255, 0, 0, 255};
-inline constexpr engine::Color4B kGreen{0, 255, 0, 255};
-inline constexpr engine::Color4B kBlue{0, 0, 255, 255};
+inline constexpr engine::Rgba8 kBlack{0, 0, 0, 255};
+inline constexpr engine::Rgba8 kWhite{255, 255, 255, 255};
+inline constexpr engine::Rgba8 kRed{255, 0, 0, 255};
+inline constexpr engine::Rgba8 kGreen{0, 255, 0, 255};
+inline constexpr engine::Rgba8 kBlue{0, 0, 255, 255};
 
 // Channels within `tolerance` of each other (filtering and blending round a little).
-::testing::AssertionResult colourNear(engine::Color4B actual, engine::Color4B expected, int tolerance = 3);
+::testing::AssertionResult colourNear(engine::Rgba8 actual, engine::Rgba8 expected, int tolerance = 3);
 
 // Writes a `width` × `height` PNG of one colour named `name` where sprites find it.
-void writePicture(const std::string& name, int width, int height, engine::Color4B colour);
+void writePicture(const std::string& name, int width, int height, engine::Rgba8 colour);
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -41,13 +41,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(gpu_.ok()) << "no headless GL context"; }
 
     // A sprite of a fresh single-colour picture, centred at `scenePoint`.
-    engine::Sprite* solidSprite(const std::string& name, int width, int height, engine::Color4B colour,
+    engine::Sprite* solidSprite(const std::string& name, int width, int height, engine::Rgba8 colour,
                                 engine::Vec2 scenePoint);
     // A scene holding one full-screen picture of `colour`.
-    engine::Scene* solidScene(const std::string& name, engine::Color4B colour);
+    engine::Scene* solidScene(const std::string& name, engine::Rgba8 colour);
     // Colour at a scene point of the last frame.
-    engine::Color4B at(engine::Vec2 scenePoint) const;
-    engine::Color4B at(float x, float y) const { return at({x, y}); }
+    engine::Rgba8 at(engine::Vec2 scenePoint) const;
+    engine::Rgba8 at(float x, float y) const { return at({x, y}); }
 
     harness::EngineHarness engine_;
     harness::GpuSession gpu_;

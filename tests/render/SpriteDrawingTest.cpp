@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         scene_ = Scene::create();
-        engine_.runner().runWithScene(scene_);
+        engine_.runner().start(scene_);
     }
 };
 
@@ -35,14 +35,14 @@ TEST_F(SpriteDrawing, LaterDrawOrderCoversEarlierWhateverTheOrderOfAdding) {
     EXPECT_TRUE(colourNear(at(100, 700), kBlack));   // nothing drawn: cleared to black
 
     // Reordering puts red in front from the next frame on.
-    scene_->reorderChild(scene_->getChildren().front(), 5);
+    scene_->reorderChild(scene_->children().front(), 5);
     engine_.frames(1);
     EXPECT_TRUE(colourNear(at(350, 400), kRed));
     EXPECT_TRUE(colourNear(at(450, 400), kBlue));
 }
 
 TEST_F(SpriteDrawing, OpacityBlendsOverWhatLiesBeneath) {
-    struct Case { std::uint8_t opacity; engine::Color4B overBlack, overWhite; };
+    struct Case { std::uint8_t opacity; engine::Rgba8 overBlack, overWhite; };
     const Case cases[] = {
         {255, {0, 255, 0, 255}, {0, 255, 0, 255}},
         {128, {0, 128, 0, 255}, {127, 255, 127, 255}},
@@ -70,7 +70,7 @@ TEST_F(SpriteDrawing, OpacityBlendsOverWhatLiesBeneath) {
 TEST_F(SpriteDrawing, RotationTurnsClockwiseAboutTheAnchor) {
     // A bar pointing right from its anchor; 90 degrees clockwise points it down.
     Sprite* bar = solidSprite("bar.png", 200, 20, kRed, {500, 400});
-    bar->setAnchorPoint({0, 0.5f});
+    bar->setAnchor({0, 0.5f});
     bar->setRotation(90);
     scene_->addChild(bar);
     engine_.frames(1);

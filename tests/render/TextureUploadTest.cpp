@@ -2,7 +2,7 @@
 // exist keep what they show; a picture that cannot be read shows its placeholder.
 #include "tests/render/RenderFixture.h"
 
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 
 namespace render_test {
 namespace {
@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         scene_ = engine::Scene::create();
-        engine_.runner().runWithScene(scene_);
+        engine_.runner().start(scene_);
     }
 };
 
@@ -22,7 +22,7 @@ TEST_F(TextureUpload, AfterEmptyingTheCacheOldSpritesKeepTheirPictureAndNewOnesR
     engine_.frames(1);
     ASSERT_TRUE(colourNear(at(200, 400), kRed));
 
-    engine::TextureCache::instance().removeAllTextures();
+    engine::TextureCache::instance().clear();
     writePicture("swatch.png", 100, 100, kGreen);
     engine::Sprite* fresh = engine::Sprite::create("swatch.png");
     fresh->setPosition(600, 400);
@@ -32,9 +32,9 @@ TEST_F(TextureUpload, AfterEmptyingTheCacheOldSpritesKeepTheirPictureAndNewOnesR
     EXPECT_TRUE(colourNear(at(600, 400), kGreen));
 
     // The first sprite lets its picture go; the next picture made must not reuse its GPU copy.
-    scene_->removeChild(scene_->getChildren().front());
+    scene_->removeChild(scene_->children().front());
     engine_.frames(1);
-    engine::TextureCache::instance().removeAllTextures();
+    engine::TextureCache::instance().clear();
     writePicture("other.png", 100, 100, kBlue);
     scene_->addChild(solidSprite("other.png", 100, 100, kBlue, {200, 400}));
     engine_.frames(1);
@@ -48,9 +48,9 @@ TEST_F(TextureUpload, AnUnreadablePictureShowsItsPlaceholder) {
     scene_->addChild(missing);
     engine_.frames(1);
     // Its top left corner as drawn is that of its own picture: neither black nor white.
-    const engine::Image& picture = missing->getTexture()->image();
+    const engine::Image& picture = missing->texture()->image();
     const float half = engine::Sprite::kPlaceholderSize / 2;
-    const engine::Color4B corner = at(512 - half + 4, 384 + half - 4);
+    const engine::Rgba8 corner = at(512 - half + 4, 384 + half - 4);
     EXPECT_TRUE(colourNear(corner, harness::pixelAt(picture, 4, 4), 8));
     EXPECT_FALSE(colourNear(corner, kBlack, 40));
     EXPECT_FALSE(colourNear(corner, kWhite, 40));

@@ -14,12 +14,12 @@ using engine::SceneTransition;
 class TransitionDrawing : public RenderTest {};
 
 TEST_F(TransitionDrawing, FadeDarkensTheOldSceneToBlackThenBrightensTheNewOne) {
-    engine_.runner().runWithScene(solidScene("white.png", kWhite));
+    engine_.runner().start(solidScene("white.png", kWhite));
     engine_.frames(2);
     ASSERT_TRUE(colourNear(at(512, 384), kWhite));
 
-    engine_.runner().replaceScene(SceneTransition::fade(0.5f, solidScene("red.png", kRed)));
-    std::vector<engine::Color4B> seen;
+    engine_.runner().show(SceneTransition::fade(0.5f, solidScene("red.png", kRed)));
+    std::vector<engine::Rgba8> seen;
     for (int i = 0; i < 40; ++i) {
         engine_.frames(1);
         seen.push_back(at(512, 384));
@@ -58,12 +58,12 @@ class SlideDrawing : public RenderTest, public ::testing::WithParamInterface<Sli
 
 TEST_P(SlideDrawing, MidwayBothScenesShareTheScreen) {
     const SlideCase& slide = GetParam();
-    engine_.runner().runWithScene(solidScene("old.png", kGreen));
+    engine_.runner().start(solidScene("old.png", kGreen));
     engine_.frames(1);
-    engine_.runner().replaceScene(SceneTransition::create(slide.kind, 0.5f, solidScene("new.png", kBlue)));
+    engine_.runner().show(SceneTransition::create(slide.kind, 0.5f, solidScene("new.png", kBlue)));
     engine_.advance(0.25f);
 
-    const engine::Color4B left = at(60, 384), right = at(964, 384);
+    const engine::Rgba8 left = at(60, 384), right = at(964, 384);
     EXPECT_TRUE(colourNear(slide.incomingFromRight ? right : left, kBlue));
     EXPECT_TRUE(colourNear(slide.incomingFromRight ? left : right, kGreen));
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Random.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "engine/particles/ParticleSystem.h"
 #include "tests/render/RenderFixture.h"
@@ -36,8 +36,8 @@ class ParticleDrawing : public RenderTest {};
 
 TEST_F(ParticleDrawing, AFountainFromADefinitionFileLightsPixelsAboveItsEmitter) {
     writePicture("fountain-drop.png", 16, 16, kWhite);
-    const std::string folder = engine::FileUtils::instance().getWritablePath();
-    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(folder + "/fountain.plist",
+    const std::string folder = engine::Files::instance().saveFolder();
+    ASSERT_TRUE(engine::Files::writeFileAtomically(folder + "/fountain.plist",
                                                        {kFountain, kFountain + std::char_traits<char>::length(kFountain)}));
     engine::Random::seed(1);
     auto* scene = engine::Scene::create();
@@ -45,7 +45,7 @@ TEST_F(ParticleDrawing, AFountainFromADefinitionFileLightsPixelsAboveItsEmitter)
     ASSERT_TRUE(fountain->hasDefinition());
     fountain->setPosition(300, 400);
     scene->addChild(fountain);
-    engine_.runner().runWithScene(scene);
+    engine_.runner().start(scene);
 
     engine_.frames(1);
     EXPECT_TRUE(colourNear(at(300, 400), kRed));   // the first drop, just born
@@ -74,9 +74,9 @@ engine::ParticleSystem* halfRedParticle(int blendSource) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             if (x < 4 || x >= 12 || y < 4 || y >= 12) picture.rgba[(y * 16 + x) * 4 + 3] = 0;
-    auto& files = engine::FileUtils::instance();
-    const std::string folder = files.getWritablePath();
-    EXPECT_TRUE(engine::FileUtils::writeFileAtomically(folder + "/clear-border.png", *engine::Png::encodeRgba(picture)));
+    auto& files = engine::Files::instance();
+    const std::string folder = files.saveFolder();
+    EXPECT_TRUE(engine::Files::writeFileAtomically(folder + "/clear-border.png", *engine::Png::encodeRgba(picture)));
     const std::string plist = std::string(R"(<?xml version="1.0"?><plist version="1.0"><dict>
   <key>maxParticles</key><integer>1</integer>
   <key>particleLifespan</key><real>1</real>
@@ -91,10 +91,10 @@ engine::ParticleSystem* halfRedParticle(int blendSource) {
   <key>textureFileName</key><string>clear-border.png</string>
 </dict></plist>)";
     const std::string name = "half-red-" + std::to_string(blendSource) + ".plist";
-    EXPECT_TRUE(engine::FileUtils::writeFileAtomically(folder + "/" + name, {plist.begin(), plist.end()}));
+    EXPECT_TRUE(engine::Files::writeFileAtomically(folder + "/" + name, {plist.begin(), plist.end()}));
     bool searched = false;
-    for (const auto& dir : files.searchPaths()) searched = searched || dir == folder;
-    if (!searched) files.addSearchPath(folder);
+    for (const auto& dir : files.folders()) searched = searched || dir == folder;
+    if (!searched) files.addFolder(folder);
     return engine::ParticleSystem::create(name);
 }
 
@@ -111,12 +111,12 @@ TEST_F(ParticleDrawing, APremultipliedBlendOnStraightPicturesStillFadesAndKeepsC
     straight->setPosition(700, 400);
     scene->addChild(premultiplied);
     scene->addChild(straight);
-    engine_.runner().runWithScene(scene);
+    engine_.runner().start(scene);
     engine_.advance(1.1f);   // one particle a second: the first is born after a second
     ASSERT_EQ(premultiplied->particleCount(), 1u);
     ASSERT_EQ(straight->particleCount(), 1u);
 
-    const engine::Color4B halfRed{128, 0, 0, 255};
+    const engine::Rgba8 halfRed{128, 0, 0, 255};
     for (float x : {300.0f, 700.0f}) {
         SCOPED_TRACE(x);
         EXPECT_TRUE(colourNear(at(x, 400), halfRed, 4));            // the opaque middle, at half alpha

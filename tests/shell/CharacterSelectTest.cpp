@@ -55,17 +55,17 @@ TEST_P(CharacterSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder
     for (const Placement& p : expected) {
         SCOPED_TRACE(p.file);
         ASSERT_NE(p.sprite, nullptr);
-        EXPECT_EQ(p.sprite->getFileName(), p.file);
-        EXPECT_FLOAT_EQ(p.sprite->getPositionX(), p.design.x * sx);
-        EXPECT_FLOAT_EQ(p.sprite->getPositionY(), p.design.y);
-        EXPECT_FLOAT_EQ(p.sprite->getScaleX(), sx);
-        EXPECT_FLOAT_EQ(p.sprite->getScaleY(), 1.0f);
-        EXPECT_EQ(p.sprite->getLocalZOrder(), p.z);
+        EXPECT_EQ(p.sprite->fileName(), p.file);
+        EXPECT_FLOAT_EQ(p.sprite->position().x, p.design.x * sx);
+        EXPECT_FLOAT_EQ(p.sprite->position().y, p.design.y);
+        EXPECT_FLOAT_EQ(p.sprite->scaleX(), sx);
+        EXPECT_FLOAT_EQ(p.sprite->scaleY(), 1.0f);
+        EXPECT_EQ(p.sprite->z(), p.z);
     }
-    EXPECT_EQ(select->background->getFileName(), "select_character_bg.png");
-    EXPECT_EQ(select->background->getPosition(), engine::Vec2(512 * sx, 384));
-    EXPECT_EQ(select->backgroundStars->getPosition(), engine::Vec2(512 * sx, 384));
-    EXPECT_FLOAT_EQ(select->backgroundStars->getScaleX(), sx);
+    EXPECT_EQ(select->background->fileName(), "select_character_bg.png");
+    EXPECT_EQ(select->background->position(), engine::Vec2(512 * sx, 384));
+    EXPECT_EQ(select->backgroundStars->position(), engine::Vec2(512 * sx, 384));
+    EXPECT_FLOAT_EQ(select->backgroundStars->scaleX(), sx);
     // Order 0 in the order of adding (each eye over its body), then the heading (1), then the
     // back button (100).
     const Select_Charactor* s = select;
@@ -80,7 +80,7 @@ TEST_P(CharacterSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder
     shelltest::expectDrawAndAddingOrder(select, drawn, added);
     // The heading does not move.
     h.frames(120);
-    EXPECT_FLOAT_EQ(select->titleSprite->getPositionY(), 622.607788f);
+    EXPECT_FLOAT_EQ(select->titleSprite->position().y, 622.607788f);
 }
 
 using EyeChanges = std::vector<std::vector<std::pair<int, std::string>>>;
@@ -104,11 +104,11 @@ EyeChanges eyeChangesFromEntry(GameHarness& h) {
         return changes;
     }
     std::string last[4];
-    for (int i = 0; i < 4; ++i) last[i] = select->eyeSprite[i]->getFileName();
+    for (int i = 0; i < 4; ++i) last[i] = select->eyeSprite[i]->fileName();
     for (int frame = 2; frame <= 300; ++frame) {
         h.frames(1);
         for (int i = 0; i < 4; ++i) {
-            const std::string& now = select->eyeSprite[i]->getFileName();
+            const std::string& now = select->eyeSprite[i]->fileName();
             if (now != last[i]) changes[i].emplace_back(frame, last[i] = now);
         }
     }
@@ -177,10 +177,10 @@ TEST_P(CharacterTap, StoresTheChoiceFirstSoundsTwiceAndSlidesLevelSelectionInFro
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->kind(), Kind::SlideInFromRight);
     EXPECT_FLOAT_EQ(slide->duration(), 0.5f);
-    auto* levels = dynamic_cast<Level_Screen*>(slide->incoming()->getChildren().front());
+    auto* levels = dynamic_cast<Level_Screen*>(slide->incoming()->children().front());
     ASSERT_NE(levels, nullptr);
     // Built after the choice, so it already shows this character's buttons.
-    EXPECT_EQ(levels->levelButton[0]->getFileName(), engine::format("ch_%d_level_01.png", character));
+    EXPECT_EQ(levels->levelButton[0]->fileName(), engine::format("ch_%d_level_01.png", character));
     h.touchUp(0, 0);
     h.settle();
     EXPECT_EQ(h.screen<Level_Screen>(), levels);
@@ -213,7 +213,7 @@ TEST_P(CharacterSelectOnScreen, BackButtonPulsesNarrowerAndSlidesTheTitleInFromT
     ASSERT_NE(runningTransition(h), nullptr);
     EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
     EXPECT_FLOAT_EQ(runningTransition(h)->duration(), 0.5f);
-    EXPECT_NE(dynamic_cast<HelloWorld*>(runningTransition(h)->incoming()->getChildren().front()), nullptr);
+    EXPECT_NE(dynamic_cast<HelloWorld*>(runningTransition(h)->incoming()->children().front()), nullptr);
     h.touchUp(0, 0);
     h.settle();
     EXPECT_NE(h.screen<HelloWorld>(), nullptr);
@@ -227,7 +227,7 @@ TEST_P(CharacterSelectOnScreen, BackKeyFadesToTheTitleSilently) {
     h.frames(1);
     ASSERT_NE(runningTransition(h), nullptr);
     EXPECT_EQ(runningTransition(h)->kind(), Kind::FadeThroughBlack);
-    EXPECT_FLOAT_EQ(select->backButton->getScaleX(), sx);
+    EXPECT_FLOAT_EQ(select->backButton->scaleX(), sx);
     h.settle();
     EXPECT_NE(h.screen<HelloWorld>(), nullptr);
     EXPECT_TRUE(h.audio().calls().empty());
@@ -236,7 +236,7 @@ TEST_P(CharacterSelectOnScreen, BackKeyFadesToTheTitleSilently) {
 
 TEST_P(CharacterSelectOnScreen, OtherKeysAndTapsOnTheHeadingDoNothingButLogTheTouchEnd) {
     for (int key : {0, 4, 5, 7, 66}) h.keyUp(key);
-    h.tapScene(select->titleSprite->getPosition());
+    h.tapScene(select->titleSprite->position());
     h.frames(30);
     EXPECT_EQ(h.screen<Select_Charactor>(), select);
     EXPECT_EQ(runningTransition(h), nullptr);
@@ -247,7 +247,7 @@ TEST_P(CharacterSelectOnScreen, OtherKeysAndTapsOnTheHeadingDoNothingButLogTheTo
 
 TEST_P(CharacterSelectOnScreen, ATouchOnTheBackButtonAndACharacterActsOnBothInTheHandlersOrder) {
     // Put character 2 over the back button so that one touch hits both.
-    select->characterSprite[1]->setPosition(select->backButton->getPosition());
+    select->characterSprite[1]->setPosition(select->backButton->position());
     shelltest::pressNode(h, select->backButton);
     // Back's sound, then the character's two.
     EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Button.mp3", "Button.mp3"}));
@@ -255,18 +255,18 @@ TEST_P(CharacterSelectOnScreen, ATouchOnTheBackButtonAndACharacterActsOnBothInTh
     EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"showInterstitial"});
     // Both pulse; the character's scene change, asked for last, is the one that runs.
     h.frames(12);
-    EXPECT_NEAR(select->backButton->getScaleX(), 0.8f * sx, 1e-3f);
-    EXPECT_NEAR(select->characterSprite[1]->getScaleX(), 0.99f * sx, 1e-3f);
+    EXPECT_NEAR(select->backButton->scaleX(), 0.8f * sx, 1e-3f);
+    EXPECT_NEAR(select->characterSprite[1]->scaleX(), 0.99f * sx, 1e-3f);
     ASSERT_NE(runningTransition(h), nullptr);
     EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromRight);
-    EXPECT_NE(dynamic_cast<Level_Screen*>(runningTransition(h)->incoming()->getChildren().front()), nullptr);
+    EXPECT_NE(dynamic_cast<Level_Screen*>(runningTransition(h)->incoming()->children().front()), nullptr);
     h.touchUp(0, 0);
 }
 
 TEST_P(CharacterSelectOnScreen, ATapOnAnEyeOutsideItsBodyDoesNothing) {
     // The eyes lie inside their bodies; move eye 3 to an empty spot to tell the two boxes apart.
     select->eyeSprite[2]->setPosition({900 * sx, 700});
-    ASSERT_FALSE(select->characterSprite[2]->getBoundingBox().containsPoint(select->eyeSprite[2]->getPosition()));
+    ASSERT_FALSE(select->characterSprite[2]->bounds().contains(select->eyeSprite[2]->position()));
     tapNode(h, select->eyeSprite[2]);
     h.frames(30);
     EXPECT_EQ(SELECTED_CHAR, 0);

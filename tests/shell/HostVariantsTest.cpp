@@ -20,7 +20,7 @@ TEST_P(AdlessHost, StillReachesAWorkingLevelSelection) {
     GameHarness h(size, host);
     Level_Screen* levels = shelltest::openLevelSelect(h, 4);
     ASSERT_NE(levels, nullptr);
-    EXPECT_EQ(levels->levelButton[5]->getFileName(), "ch_4_level_06.png");
+    EXPECT_EQ(levels->levelButton[5]->fileName(), "ch_4_level_06.png");
     // The screen takes input as usual: its back key leads back to character selection.
     h.backKey();
     h.settle();

@@ -39,24 +39,24 @@ protected:
 };
 
 TEST_P(LevelSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
-    EXPECT_EQ(levels->background->getFileName(), "levelscreen_bg.png");
-    EXPECT_EQ(levels->background->getPosition(), engine::Vec2(512 * sx, 384));
-    EXPECT_EQ(levels->homePicture->getFileName(), "levelscreen_home.png");
-    EXPECT_EQ(levels->homePicture->getPosition(), engine::Vec2(512 * sx, 370));
-    EXPECT_EQ(levels->backButton->getFileName(), "back.png");
-    EXPECT_EQ(levels->backButton->getPosition(), engine::Vec2(75 * sx, 600));
-    EXPECT_EQ(levels->backButton->getLocalZOrder(), Z_BACK_BUTTON);
+    EXPECT_EQ(levels->background->fileName(), "levelscreen_bg.png");
+    EXPECT_EQ(levels->background->position(), engine::Vec2(512 * sx, 384));
+    EXPECT_EQ(levels->homePicture->fileName(), "levelscreen_home.png");
+    EXPECT_EQ(levels->homePicture->position(), engine::Vec2(512 * sx, 370));
+    EXPECT_EQ(levels->backButton->fileName(), "back.png");
+    EXPECT_EQ(levels->backButton->position(), engine::Vec2(75 * sx, 600));
+    EXPECT_EQ(levels->backButton->z(), Z_BACK_BUTTON);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionX(), kButtonDesign[i].x * sx);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionY(), kButtonDesign[i].y);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), sx);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleY(), 1.0f);
-        EXPECT_EQ(levels->levelButton[i]->getLocalZOrder(), 0);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->position().x, kButtonDesign[i].x * sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->position().y, kButtonDesign[i].y);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->scaleX(), sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->scaleY(), 1.0f);
+        EXPECT_EQ(levels->levelButton[i]->z(), 0);
     }
-    EXPECT_FLOAT_EQ(levels->background->getScaleX(), sx);
-    EXPECT_FLOAT_EQ(levels->homePicture->getScaleX(), sx);
-    EXPECT_FLOAT_EQ(levels->backButton->getScaleX(), sx);
+    EXPECT_FLOAT_EQ(levels->background->scaleX(), sx);
+    EXPECT_FLOAT_EQ(levels->homePicture->scaleX(), sx);
+    EXPECT_FLOAT_EQ(levels->backButton->scaleX(), sx);
     const Level_Screen* l = levels;
     const std::vector<const engine::Node*> added = {l->background,     l->homePicture,    l->backButton,
                                                     l->levelButton[0], l->levelButton[1], l->levelButton[2],
@@ -75,7 +75,7 @@ TEST_P(LevelSelectOnScreen, BackButtonPulsesNarrowerAndSlidesCharacterSelectionI
     ASSERT_NE(runningTransition(h), nullptr);
     EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
     EXPECT_FLOAT_EQ(runningTransition(h)->duration(), 0.5f);
-    EXPECT_NE(dynamic_cast<Select_Charactor*>(runningTransition(h)->incoming()->getChildren().front()), nullptr);
+    EXPECT_NE(dynamic_cast<Select_Charactor*>(runningTransition(h)->incoming()->children().front()), nullptr);
     h.touchUp(0, 0);
     h.settle();
     EXPECT_NE(h.screen<Select_Charactor>(), nullptr);
@@ -120,7 +120,7 @@ TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
         h.frames(6);
         h.touchUp(0, 0);
         h.frames(1);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->scaleX(), sx);
         // Levels 2 to 6 are not built yet: their buttons stay on level selection.
         EXPECT_EQ(h.screen<Level_Screen>(), levels);
         EXPECT_EQ(runningTransition(h), nullptr);
@@ -136,9 +136,9 @@ TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse)
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->kind(), Kind::FadeThroughBlack);
     EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
-    EXPECT_NE(dynamic_cast<Level_Screen_1*>(fade->incoming()->getChildren().front()), nullptr);
+    EXPECT_NE(dynamic_cast<Level_Screen_1*>(fade->incoming()->children().front()), nullptr);
     for (int frame = 0; frame < 25; ++frame) {
-        EXPECT_FLOAT_EQ(levels->levelButton[0]->getScaleX(), sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[0]->scaleX(), sx);
         h.frames(1);
     }
     EXPECT_TRUE(h.hostCalls().empty());
@@ -155,12 +155,12 @@ TEST_P(LevelSelectOnScreen, LevelButtonsAndBackAreSilentWithSoundOff) {
 
 // A point on the home picture that no button's box contains (the buttons stand on it).
 std::optional<engine::Vec2> spotOnlyOnTheHomePicture(const Level_Screen* levels) {
-    const engine::Rect home = levels->homePicture->getBoundingBox();
+    const engine::Rect home = levels->homePicture->bounds();
     for (float y = home.minY() + 4; y < home.maxY(); y += 8) {
         for (float x = home.minX() + 4; x < home.maxX(); x += 8) {
-            bool onAButton = levels->backButton->getBoundingBox().containsPoint({x, y});
+            bool onAButton = levels->backButton->bounds().contains({x, y});
             for (const engine::Sprite* button : levels->levelButton)
-                onAButton = onAButton || button->getBoundingBox().containsPoint({x, y});
+                onAButton = onAButton || button->bounds().contains({x, y});
             if (!onAButton) return engine::Vec2{x, y};
         }
     }
@@ -184,12 +184,12 @@ TEST_P(LevelSelectOnScreen, HomePictureTapsAndOtherKeysDoNothingButLogTheTouchEn
 
 TEST_P(LevelSelectOnScreen, ATouchOnTheBackButtonAndALevelButtonActsOnBoth) {
     // Put level 2's button over the back button so that one touch hits both.
-    levels->levelButton[1]->setPosition(levels->backButton->getPosition());
+    levels->levelButton[1]->setPosition(levels->backButton->position());
     shelltest::pressNode(h, levels->backButton);
     EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Button.mp3"}));
     h.frames(12);
-    EXPECT_NEAR(levels->backButton->getScaleX(), 0.8f * sx, 1e-3f);
-    EXPECT_NEAR(levels->levelButton[1]->getScaleX(), 1.1f * sx, 1e-3f);
+    EXPECT_NEAR(levels->backButton->scaleX(), 0.8f * sx, 1e-3f);
+    EXPECT_NEAR(levels->levelButton[1]->scaleX(), 1.1f * sx, 1e-3f);
     ASSERT_NE(runningTransition(h), nullptr);
     EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
     h.touchUp(0, 0);
@@ -211,19 +211,19 @@ TEST_P(LevelButtonPictures, FollowTheChosenCharacter) {
     } else {
         // Not reachable by play (a character is always chosen first): build the screen directly.
         SELECTED_CHAR = chosen;
-        h.runner().replaceScene(Level_Screen::createScene());
+        h.runner().show(Level_Screen::createScene());
         h.frames(1);
         levels = h.screen<Level_Screen>();
     }
     ASSERT_NE(levels, nullptr);
     const int shown = chosen >= 1 && chosen <= 4 ? chosen : 1;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(levels->levelButton[i]->getFileName(), engine::format("ch_%d_level_0%d.png", shown, i + 1));
+        EXPECT_EQ(levels->levelButton[i]->fileName(), engine::format("ch_%d_level_0%d.png", shown, i + 1));
         // The switch keeps the button where it was built, at its scale.
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionX(), kButtonDesign[i].x * sx);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getPositionY(), kButtonDesign[i].y);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleX(), sx);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->getScaleY(), 1.0f);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->position().x, kButtonDesign[i].x * sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->position().y, kButtonDesign[i].y);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->scaleX(), sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[i]->scaleY(), 1.0f);
     }
 }
 

@@ -21,7 +21,7 @@ template <bool BuildSucceeds>
 class FakeScreen : public engine::Layer {
 public:
     static FakeScreen* create() { return shell::finishCreate(new (std::nothrow) FakeScreen()); }
-    bool init() override { return engine::Layer::init() && BuildSucceeds; }
+    bool build() override { return engine::Layer::build() && BuildSucceeds; }
     ~FakeScreen() override { ++g_destroyed; }
 };
 
@@ -38,9 +38,9 @@ TEST(ScreenPattern, ASceneHoldsOneNewScreenAsItsOnlyChild) {
     harness::EngineHarness h;
     engine::Scene* scene = shell::sceneWith<FakeScreen<true>>();
     ASSERT_NE(scene, nullptr);
-    ASSERT_EQ(scene->getChildren().size(), 1u);
-    EXPECT_NE(dynamic_cast<FakeScreen<true>*>(scene->getChildren().front()), nullptr);
-    EXPECT_EQ(scene->getChildren().front()->getLocalZOrder(), 0);
+    ASSERT_EQ(scene->children().size(), 1u);
+    EXPECT_NE(dynamic_cast<FakeScreen<true>*>(scene->children().front()), nullptr);
+    EXPECT_EQ(scene->children().front()->z(), 0);
 }
 
 TEST(ScreenPattern, LeavingForASceneThatCouldNotBeBuiltStaysOnTheScreen) {

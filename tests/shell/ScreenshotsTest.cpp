@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/base/Random.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "tests/harness/Gpu.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -21,7 +21,7 @@ using harness::GameHarness;
 std::string screenshotPath(const std::string& name) {
     const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
     std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir)
-                                               : std::filesystem::path(engine::FileUtils::instance().getWritablePath());
+                                               : std::filesystem::path(engine::Files::instance().saveFolder());
     std::filesystem::create_directories(folder);
     return (folder / name).string();
 }
@@ -31,7 +31,7 @@ std::size_t coarseColours(const engine::Image& image) {
     std::set<unsigned> colours;
     for (int y = 0; y < image.height; y += 16) {
         for (int x = 0; x < image.width; x += 16) {
-            const engine::Color4B c = harness::pixelAt(image, x, y);
+            const engine::Rgba8 c = harness::pixelAt(image, x, y);
             colours.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
         }
     }

@@ -35,20 +35,20 @@ inline float visibleWidthOf(harness::ScreenSize size) { return size.width == 102
 
 // Touch down on the centre of `node` (a child of the running screen's layer), then one frame.
 inline void pressNode(harness::EngineHarness& h, const engine::Node* node) {
-    h.touchDown(h.sceneToScreen(node->getPosition()).x, h.sceneToScreen(node->getPosition()).y);
+    h.touchDown(h.sceneToScreen(node->position()).x, h.sceneToScreen(node->position()).y);
 }
 
-inline void tapNode(harness::EngineHarness& h, const engine::Node* node) { h.tapScene(node->getPosition()); }
+inline void tapNode(harness::EngineHarness& h, const engine::Node* node) { h.tapScene(node->position()); }
 
 // `layer`'s children are exactly `drawn` in draw order, and `added` (the screen's build table)
 // arrived in that order.
 inline void expectDrawAndAddingOrder(const engine::Node* layer, const std::vector<const engine::Node*>& drawn,
                                      const std::vector<const engine::Node*>& added) {
-    const auto& children = layer->getChildren();
+    const auto& children = layer->children();
     ASSERT_EQ(children.size(), drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(children[i], drawn[i]) << "drawn at " << i;
     for (std::size_t i = 1; i < added.size(); ++i)
-        EXPECT_LT(added[i - 1]->getOrderOfArrival(), added[i]->getOrderOfArrival()) << "added at " << i;
+        EXPECT_LT(added[i - 1]->arrivalOrder(), added[i]->arrivalOrder()) << "added at " << i;
 }
 
 // Every effect the screens played since the last clear was played once, plainly: no loop,
@@ -80,15 +80,15 @@ inline void expectPressPulse(harness::EngineHarness& h, const std::vector<const 
         h.frames(at - frame);
         frame = at;
         for (const engine::Node* node : nodes) {
-            EXPECT_NEAR(node->getScaleX(), want.x, 2e-4f * want.x) << "x scale " << frame << " frames in";
-            EXPECT_NEAR(node->getScaleY(), want.y, 2e-4f * want.y) << "y scale " << frame << " frames in";
+            EXPECT_NEAR(node->scaleX(), want.x, 2e-4f * want.x) << "x scale " << frame << " frames in";
+            EXPECT_NEAR(node->scaleY(), want.y, 2e-4f * want.y) << "y scale " << frame << " frames in";
         }
     }
 }
 
 // The running transition, or null when none runs.
 inline engine::SceneTransition* runningTransition(harness::EngineHarness& h) {
-    return dynamic_cast<engine::SceneTransition*>(h.runner().getRunningScene());
+    return dynamic_cast<engine::SceneTransition*>(h.runner().shownScene());
 }
 
 // From the title to character selection by the play button.

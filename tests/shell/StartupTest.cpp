@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/runner/Application.h"
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
 #include "engine/scene/Sprite.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -31,27 +31,27 @@ class Lifecycle : public testing::TestWithParam<harness::ScreenSize> {};
 TEST_P(Startup, RunsNativeEntryThenGLAttributesThenLaunchWithTheTitle) {
     GameHarness h(GetParam(), HostVariant::Recording, Boot::Manual);
     engine::Log::clear();
-    ASSERT_EQ(engine::Application::getInstance(), nullptr);
+    ASSERT_EQ(engine::Application::instance(), nullptr);
 
     h.loadLibrary();
     // The native entry: one system-log line at debug priority, then the application object.
     ASSERT_EQ(engine::Log::systemLines().size(), 1u);
     EXPECT_EQ(engine::Log::systemLines()[0].priority, 3);
     EXPECT_EQ(engine::Log::systemLines()[0].tag, "main");
-    EXPECT_EQ(engine::Log::systemLines()[0].text, "native_app_init");
-    EXPECT_NE(engine::Application::getInstance(), nullptr);
-    EXPECT_EQ(h.runner().getRunningScene(), nullptr);
+    EXPECT_EQ(engine::Log::systemLines()[0].text, "game_library_loaded");
+    EXPECT_NE(engine::Application::instance(), nullptr);
+    EXPECT_EQ(h.runner().shownScene(), nullptr);
     EXPECT_TRUE(h.audio().calls().empty());
 
-    const engine::GLContextAttrs attrs = h.requestGLContextAttrs();
+    const engine::ContextSettings attrs = h.requestContextSettings();
     EXPECT_EQ(attrs.redBits, 8);
     EXPECT_EQ(attrs.greenBits, 8);
     EXPECT_EQ(attrs.blueBits, 8);
     EXPECT_EQ(attrs.alphaBits, 8);
     EXPECT_EQ(attrs.depthBits, 24);
     EXPECT_EQ(attrs.stencilBits, 8);
-    EXPECT_EQ(engine::GLView::getGLContextAttrs().depthBits, 24);
-    EXPECT_EQ(h.runner().getRunningScene(), nullptr);
+    EXPECT_EQ(engine::View::contextSettings().depthBits, 24);
+    EXPECT_EQ(h.runner().shownScene(), nullptr);
 
     EXPECT_TRUE(h.launch());
     EXPECT_NE(h.screen<HelloWorld>(), nullptr);
@@ -64,37 +64,37 @@ TEST_P(Startup, StartsTheBackgroundTrackLoopingOnceAtLaunch) {
     EXPECT_EQ(SELECTED_CHAR, 0);
     EXPECT_EQ(h.audio().musicFile(), "BG.mp3");
     EXPECT_TRUE(h.audio().musicLooping());
-    EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
-    EXPECT_EQ(musicCalls(h, "playBackgroundMusic"), 1);
+    EXPECT_TRUE(h.audio().isTrackPlaying());
+    EXPECT_EQ(musicCalls(h, "playTrack"), 1);
 
     // It keeps looping across scene changes: nothing starts or stops it again.
     shelltest::openLevelSelect(h, 2);
     shelltest::tapNode(h, h.screen<Level_Screen>()->backButton);
     h.settle();
-    EXPECT_EQ(musicCalls(h, "playBackgroundMusic"), 1);
-    EXPECT_EQ(musicCalls(h, "stopBackgroundMusic"), 0);
+    EXPECT_EQ(musicCalls(h, "playTrack"), 1);
+    EXPECT_EQ(musicCalls(h, "stopTrack"), 0);
 }
 
 TEST_P(Startup, LaunchTurnsStatisticsOffAndSetsTheFrameIntervalWhateverTheEngineHad) {
     GameHarness h(GetParam(), HostVariant::Recording, Boot::Manual);
     h.loadLibrary();
-    h.requestGLContextAttrs();
+    h.requestContextSettings();
     // The engine's own defaults already match, so start from other values to see launch set them.
-    h.runner().setDisplayStats(true);
-    h.runner().setAnimationInterval(1.0 / 30.0);
+    h.runner().showStatistics(true);
+    h.runner().setFrameInterval(1.0 / 30.0);
     ASSERT_TRUE(h.launch());
-    EXPECT_FALSE(h.runner().isDisplayStats());
-    EXPECT_NEAR(h.runner().getAnimationInterval(), 1.0 / 60.0, 1e-9);
+    EXPECT_FALSE(h.runner().showsStatistics());
+    EXPECT_NEAR(h.runner().frameInterval(), 1.0 / 60.0, 1e-9);
 }
 
 TEST_P(Startup, LaunchWithoutAHostViewMakesTheGamesOwnView) {
     GameHarness h(GetParam(), HostVariant::Recording, Boot::Manual);
     h.loadLibrary();
-    h.requestGLContextAttrs();
+    h.requestContextSettings();
     h.runner().setView(nullptr);
     ASSERT_TRUE(engine::platform::launch(nullptr));
-    ASSERT_NE(h.runner().getView(), nullptr);
-    EXPECT_EQ(h.runner().getView()->getTitle(), "My Game");
+    ASSERT_NE(h.runner().view(), nullptr);
+    EXPECT_EQ(h.runner().view()->title(), "My Game");
     EXPECT_NE(h.screen<HelloWorld>(), nullptr);
 }
 
@@ -103,13 +103,13 @@ class StartupOnScreen : public testing::TestWithParam<harness::ScreenSize> {};
 TEST_P(StartupOnScreen, SetsStatisticsOffAndTheFixedHeightDesignResolution) {
     GameHarness h(GetParam());
     engine::SceneRunner& runner = h.runner();
-    EXPECT_FALSE(runner.isDisplayStats());
-    ASSERT_NE(runner.getView(), nullptr);
-    EXPECT_EQ(runner.getView()->getTitle(), "GameHarness");   // the host's view is kept
-    EXPECT_EQ(runner.getView()->getDesignResolutionSize(), engine::Size(1024, 768));
+    EXPECT_FALSE(runner.showsStatistics());
+    ASSERT_NE(runner.view(), nullptr);
+    EXPECT_EQ(runner.view()->title(), "GameHarness");   // the host's view is kept
+    EXPECT_EQ(runner.view()->designResolution(), engine::Size(1024, 768));
 
     const float width = shelltest::visibleWidthOf(GetParam());
-    EXPECT_EQ(runner.getVisibleSize(), engine::Size(width, 768));
+    EXPECT_EQ(runner.visibleSize(), engine::Size(width, 768));
     HelloWorld* title = h.screen<HelloWorld>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->visibleSize, engine::Size(width, 768));
@@ -124,10 +124,10 @@ TEST_P(Lifecycle, BackgroundStopsTheLoopAndPausesTrackThenEffectsWhileSoundIsOn)
     GameHarness h(GetParam());
     h.audio().clearCalls();
     h.background();
-    EXPECT_FALSE(h.runner().isAnimating());
+    EXPECT_FALSE(h.runner().framesRunning());
     ASSERT_EQ(h.audio().calls().size(), 2u);
-    EXPECT_EQ(h.audio().calls()[0].op, "pauseBackgroundMusic");
-    EXPECT_EQ(h.audio().calls()[1].op, "pauseAllEffects");
+    EXPECT_EQ(h.audio().calls()[0].op, "pauseTrack");
+    EXPECT_EQ(h.audio().calls()[1].op, "pauseEffects");
     EXPECT_TRUE(h.audio().musicPaused());
     EXPECT_TRUE(h.audio().effectsPaused());
 
@@ -138,10 +138,10 @@ TEST_P(Lifecycle, BackgroundStopsTheLoopAndPausesTrackThenEffectsWhileSoundIsOn)
 
     h.audio().clearCalls();
     h.foreground();
-    EXPECT_TRUE(h.runner().isAnimating());
+    EXPECT_TRUE(h.runner().framesRunning());
     ASSERT_EQ(h.audio().calls().size(), 2u);
-    EXPECT_EQ(h.audio().calls()[0].op, "resumeBackgroundMusic");
-    EXPECT_EQ(h.audio().calls()[1].op, "resumeAllEffects");
+    EXPECT_EQ(h.audio().calls()[0].op, "resumeTrack");
+    EXPECT_EQ(h.audio().calls()[1].op, "resumeEffects");
     EXPECT_FALSE(h.audio().musicPaused());
     EXPECT_FALSE(h.audio().effectsPaused());
     h.frames(1);
@@ -153,9 +153,9 @@ TEST_P(Lifecycle, WithSoundOffBackgroundAndForegroundTouchNoAudio) {
     MUSIC = 0;   // as the levels' sound switch leaves it
     h.audio().clearCalls();
     h.background();
-    EXPECT_FALSE(h.runner().isAnimating());
+    EXPECT_FALSE(h.runner().framesRunning());
     h.foreground();
-    EXPECT_TRUE(h.runner().isAnimating());
+    EXPECT_TRUE(h.runner().framesRunning());
     EXPECT_TRUE(h.audio().calls().empty());
     MUSIC = 1;
 }
@@ -164,9 +164,9 @@ TEST_P(Lifecycle, WithSoundOffAtLaunchNoTrackStarts) {
     GameHarness h(GetParam(), HostVariant::Recording, Boot::Manual);
     MUSIC = 0;
     h.loadLibrary();
-    h.requestGLContextAttrs();
+    h.requestContextSettings();
     h.launch();
-    EXPECT_EQ(musicCalls(h, "playBackgroundMusic"), 0);
+    EXPECT_EQ(musicCalls(h, "playTrack"), 0);
     EXPECT_NE(h.screen<HelloWorld>(), nullptr);
     MUSIC = 1;
 }

@@ -51,19 +51,19 @@ TEST_P(TitleOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].file);
         ASSERT_NE(sprites[i], nullptr);
-        EXPECT_EQ(sprites[i]->getFileName(), expected[i].file);
-        EXPECT_FLOAT_EQ(sprites[i]->getPositionX(), expected[i].design.x * sx);
-        EXPECT_FLOAT_EQ(sprites[i]->getPositionY(), expected[i].design.y);
-        EXPECT_FLOAT_EQ(sprites[i]->getScaleX(), expected[i].widthFactor * sx);
-        EXPECT_FLOAT_EQ(sprites[i]->getScaleY(), 1.0f);
-        EXPECT_EQ(sprites[i]->getLocalZOrder(), expected[i].z);
-        EXPECT_EQ(sprites[i]->getParent(), title);
+        EXPECT_EQ(sprites[i]->fileName(), expected[i].file);
+        EXPECT_FLOAT_EQ(sprites[i]->position().x, expected[i].design.x * sx);
+        EXPECT_FLOAT_EQ(sprites[i]->position().y, expected[i].design.y);
+        EXPECT_FLOAT_EQ(sprites[i]->scaleX(), expected[i].widthFactor * sx);
+        EXPECT_FLOAT_EQ(sprites[i]->scaleY(), 1.0f);
+        EXPECT_EQ(sprites[i]->z(), expected[i].z);
+        EXPECT_EQ(sprites[i]->parent(), title);
     }
-    EXPECT_EQ(title->background->getFileName(), "mainscreen_bg.png");
-    EXPECT_EQ(title->background->getPosition(), engine::Vec2(512 * sx, 384));
-    EXPECT_FLOAT_EQ(title->background->getScaleX(), sx);
+    EXPECT_EQ(title->background->fileName(), "mainscreen_bg.png");
+    EXPECT_EQ(title->background->position(), engine::Vec2(512 * sx, 384));
+    EXPECT_FLOAT_EQ(title->background->scaleX(), sx);
     ASSERT_NE(title->backgroundStars, nullptr);
-    EXPECT_EQ(title->backgroundStars->getPosition(), engine::Vec2(512 * sx, 384));
+    EXPECT_EQ(title->backgroundStars->position(), engine::Vec2(512 * sx, 384));
 
     // Draw order: the nodes of order 0 in the order of adding, then the title (1), then the two
     // corner buttons (5).
@@ -87,23 +87,23 @@ TEST_P(TitleOnScreen, TitleFallsInWithEaseThenPulsesAndRocks) {
     for (int frame = 1; frame <= 240; ++frame) {   // 4 s
         h.frames(1);
         const float t = frame * kFrameTime;
-        ys.push_back(label->getPositionY());
-        rotations.push_back(label->getRotation());
-        scales.push_back(label->getScaleY());
-        lowest = std::min(lowest, label->getPositionY());
-        highest = std::max(highest, label->getPositionY());
-        minRotation = std::min(minRotation, label->getRotation());
-        maxRotation = std::max(maxRotation, label->getRotation());
-        minScale = std::min(minScale, label->getScaleY());
-        if (t > 1.3f) maxScaleAfterFall = std::max(maxScaleAfterFall, label->getScaleY());
+        ys.push_back(label->position().y);
+        rotations.push_back(label->rotation());
+        scales.push_back(label->scaleY());
+        lowest = std::min(lowest, label->position().y);
+        highest = std::max(highest, label->position().y);
+        minRotation = std::min(minRotation, label->rotation());
+        maxRotation = std::max(maxRotation, label->rotation());
+        minScale = std::min(minScale, label->scaleY());
+        if (t > 1.3f) maxScaleAfterFall = std::max(maxScaleAfterFall, label->scaleY());
         if (t < 0.18f) {
-            EXPECT_FLOAT_EQ(label->getPositionY(), startY) << "the title waits 0.2 s, t=" << t;
-            EXPECT_FLOAT_EQ(label->getRotation(), 0) << t;
+            EXPECT_FLOAT_EQ(label->position().y, startY) << "the title waits 0.2 s, t=" << t;
+            EXPECT_FLOAT_EQ(label->rotation(), 0) << t;
         }
         if (t > 1.25f) {
-            EXPECT_FLOAT_EQ(label->getPositionY(), restY) << "resting after 1.2 s, t=" << t;
+            EXPECT_FLOAT_EQ(label->position().y, restY) << "resting after 1.2 s, t=" << t;
         }
-        EXPECT_FLOAT_EQ(label->getPositionX(), 297.35437f * sx);
+        EXPECT_FLOAT_EQ(label->position().x, 297.35437f * sx);
     }
     // Ease back in-out: it first pulls back above its start and overshoots below its rest.
     EXPECT_GT(highest, startY + 10);
@@ -115,7 +115,7 @@ TEST_P(TitleOnScreen, TitleFallsInWithEaseThenPulsesAndRocks) {
     EXPECT_NEAR(minRotation, -3.0f, 0.05f);
     EXPECT_NEAR(minScale, 0.9f, 0.002f);
     EXPECT_NEAR(maxScaleAfterFall, 1.0f, 0.002f);
-    EXPECT_NEAR(label->getScaleX() / label->getScaleY(), sx, 1e-4f);   // both axes pulse together
+    EXPECT_NEAR(label->scaleX() / label->scaleY(), sx, 1e-4f);   // both axes pulse together
 
     // From 0.2 s: rocking legs of 0.5 s (to 3, then to -3 degrees) and pulse legs of 1.0 s (to 0.9,
     // then back to 1), all within about a frame.
@@ -130,16 +130,16 @@ TEST_P(TitleOnScreen, EachEyeBlinksOnItsOwnRhythm) {
     ASSERT_NE(title, nullptr);
     const char* open[] = {"main_char_01_eye.png", "main_char_02_eye.png", "main_char_03_eye.png", "main_char_04_eye.png"};
     const float firstShut[] = {0.3f, 0.6f, 1.2f, 1.5f};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(title->eyeSprite[i]->getFileName(), open[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(title->eyeSprite[i]->fileName(), open[i]);
 
     // All four eyes are sampled in the same run.
     std::vector<std::vector<std::pair<int, std::string>>> changes(4);
     std::string last[4];
-    for (int i = 0; i < 4; ++i) last[i] = title->eyeSprite[i]->getFileName();
+    for (int i = 0; i < 4; ++i) last[i] = title->eyeSprite[i]->fileName();
     for (int frame = 1; frame <= 300; ++frame) {   // 5 s
         h.frames(1);
         for (int i = 0; i < 4; ++i) {
-            const std::string& now = title->eyeSprite[i]->getFileName();
+            const std::string& now = title->eyeSprite[i]->fileName();
             if (now != last[i]) changes[i].emplace_back(frame, last[i] = now);
         }
     }
@@ -157,7 +157,7 @@ TEST_P(TitleOnScreen, EachEyeBlinksOnItsOwnRhythm) {
             }
         }
         // A picture switch keeps the eye where it was, at its scale.
-        EXPECT_FLOAT_EQ(title->eyeSprite[i]->getScaleX(), sx);
+        EXPECT_FLOAT_EQ(title->eyeSprite[i]->scaleX(), sx);
     }
 }
 
@@ -174,7 +174,7 @@ TEST_P(TitleOnScreen, PlayPulsesWiderAndFadesToCharacterSelection) {
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->kind(), engine::SceneTransition::Kind::FadeThroughBlack);
     EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
-    EXPECT_NE(dynamic_cast<Select_Charactor*>(fade->incoming()->getChildren().front()), nullptr);
+    EXPECT_NE(dynamic_cast<Select_Charactor*>(fade->incoming()->children().front()), nullptr);
     h.touchUp(0, 0);
     h.settle();
     ASSERT_NE(h.screen<Select_Charactor>(), nullptr);
@@ -214,7 +214,7 @@ TEST_P(TitleHostButtons, CallTheHostWithTheSparkleOnlyWhileSoundIsOn) {
     ASSERT_NE(title, nullptr);
     MUSIC = music;
     h.audio().clearCalls();
-    const float scaleBefore = (title->*button.button)->getScaleX();
+    const float scaleBefore = (title->*button.button)->scaleX();
     tapNode(h, title->*button.button);
     EXPECT_EQ(h.hostCalls(), std::vector<std::string>{button.hostCall});
     EXPECT_EQ(h.audio().effectsPlayed(),
@@ -222,7 +222,7 @@ TEST_P(TitleHostButtons, CallTheHostWithTheSparkleOnlyWhileSoundIsOn) {
     shelltest::expectEffectsPlayedPlainly(h);
     // No pulse and no scene change: the title runs on.
     h.frames(30);
-    EXPECT_FLOAT_EQ((title->*button.button)->getScaleX(), scaleBefore);
+    EXPECT_FLOAT_EQ((title->*button.button)->scaleX(), scaleBefore);
     EXPECT_EQ(runningTransition(h), nullptr);
     EXPECT_EQ(h.screen<HelloWorld>(), title);
     MUSIC = 1;
@@ -264,14 +264,14 @@ TEST_P(TitleOnScreen, OtherKeysDoNothing) {
 TEST_P(TitleOnScreen, TapOnDecorationIsClaimedAndLogsItsEnd) {
     ASSERT_NE(title, nullptr);
     h.audio().clearCalls();
-    h.tapScene(title->tableSprite->getPosition());
+    h.tapScene(title->tableSprite->position());
     EXPECT_TRUE(h.audio().effectsPlayed().empty());
     EXPECT_TRUE(h.hostCalls().empty());
     EXPECT_EQ(h.screen<HelloWorld>(), title);
     // The line carries the touch in the layer's coordinates.
     const engine::Vec2 at = title->touchLocation;
-    EXPECT_NEAR(at.x, title->tableSprite->getPositionX(), 1.0f);
-    EXPECT_NEAR(at.y, title->tableSprite->getPositionY(), 1.0f);
+    EXPECT_NEAR(at.x, title->tableSprite->position().x, 1.0f);
+    EXPECT_NEAR(at.y, title->tableSprite->position().y, 1.0f);
     EXPECT_TRUE(h.logged(engine::format("x==>%f,y==>%f", at.x, at.y)));
 }
 
@@ -282,7 +282,7 @@ TEST_P(TitleOnScreen, NoTapOrKeyReachesTheTitleOnceItsFadeHasStarted) {
     h.clearHostCalls();
     h.audio().clearCalls();
     h.backKey();
-    h.tapScene(title->moreButton->getPosition());
+    h.tapScene(title->moreButton->position());
     EXPECT_TRUE(h.hostCalls().empty());
     EXPECT_TRUE(h.audio().effectsPlayed().empty());
 }
@@ -290,14 +290,14 @@ TEST_P(TitleOnScreen, NoTapOrKeyReachesTheTitleOnceItsFadeHasStarted) {
 TEST_P(TitleOnScreen, ATouchOnTwoButtonsActsOnBothInTheHandlersOrder) {
     ASSERT_NE(title, nullptr);
     // The buttons lie apart; put rate over play so that one touch hits both.
-    title->rateButton->setPosition(title->playButton->getPosition());
+    title->rateButton->setPosition(title->playButton->position());
     h.audio().clearCalls();
     shelltest::pressNode(h, title->playButton);
     EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button.mp3", "Sparkle_S_4.mp3"}));
     EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"openRateGame"});
     h.frames(1);
     ASSERT_NE(runningTransition(h), nullptr);
-    EXPECT_NE(dynamic_cast<Select_Charactor*>(runningTransition(h)->incoming()->getChildren().front()), nullptr);
+    EXPECT_NE(dynamic_cast<Select_Charactor*>(runningTransition(h)->incoming()->children().front()), nullptr);
     h.touchUp(0, 0);
 }
 

@@ -18,7 +18,7 @@
 
 #include <unistd.h>
 
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "engine/particles/ParticleSystem.h"
 #include "tools/artgen/Manifest.h"
@@ -212,15 +212,15 @@ TEST(ResourcePack, ParticleDefinitionsAreXmlPlistsWithTheEmitterKeys) {
 // The engine reads every definition, finds its picture through the pack's search path, and the
 // background flow runs for ever while the bursts and sparkles stop by themselves.
 TEST(ResourcePack, TheEngineReadsEveryParticleDefinition) {
-    engine::FileUtils::instance().setSearchPaths({kPack.string()});
+    engine::Files::instance().setFolders({kPack.string()});
     for (const auto* e : entriesOf(artgen::Kind::Plist)) {
-        auto bytes = engine::FileUtils::instance().readResource(e->file);
+        auto bytes = engine::Files::instance().readResource(e->file);
         ASSERT_TRUE(bytes) << e->file;
         engine::ParticleDefinition def;
         std::string error;
         ASSERT_TRUE(engine::ParticleDefinition::parse(std::string(bytes->begin(), bytes->end()), def, &error))
             << e->file << ": " << error;
-        EXPECT_FALSE(engine::FileUtils::instance().fullPathForFilename(def.textureFileName).empty()) << e->file;
+        EXPECT_FALSE(engine::Files::instance().resolve(def.textureFileName).empty()) << e->file;
         if (e->file == "Unstop_BG_star_flow.plist") {
             EXPECT_LT(def.duration, 0) << "the background flow must not stop";
         } else {

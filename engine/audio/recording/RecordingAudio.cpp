@@ -9,8 +9,8 @@ RecordingAudio::Call named(const char* op) {
 }
 } // namespace
 
-void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    Call call = named("playBackgroundMusic");
+void RecordingAudio::playTrack(const std::string& file, bool loop) {
+    Call call = named("playTrack");
     call.file = file;
     call.loop = loop;
     calls_.push_back(call);
@@ -20,23 +20,23 @@ void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
     musicStopped_ = false;
 }
 
-void RecordingAudio::pauseBackgroundMusic() {
-    calls_.push_back(named("pauseBackgroundMusic"));
+void RecordingAudio::pauseTrack() {
+    calls_.push_back(named("pauseTrack"));
     if (!musicStopped_) musicPaused_ = true;
 }
 
-void RecordingAudio::resumeBackgroundMusic() {
-    calls_.push_back(named("resumeBackgroundMusic"));
+void RecordingAudio::resumeTrack() {
+    calls_.push_back(named("resumeTrack"));
     musicPaused_ = false;
 }
 
-void RecordingAudio::stopBackgroundMusic() {
-    calls_.push_back(named("stopBackgroundMusic"));
+void RecordingAudio::stopTrack() {
+    calls_.push_back(named("stopTrack"));
     musicStopped_ = true;
     musicPaused_ = false;
 }
 
-bool RecordingAudio::isBackgroundMusicPlaying() const { return !musicStopped_ && !musicPaused_; }
+bool RecordingAudio::isTrackPlaying() const { return !musicStopped_ && !musicPaused_; }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     Call call = named("playEffect");
@@ -56,17 +56,17 @@ void RecordingAudio::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
 }
 
-void RecordingAudio::pauseAllEffects() {
-    calls_.push_back(named("pauseAllEffects"));
+void RecordingAudio::pauseEffects() {
+    calls_.push_back(named("pauseEffects"));
     effectsPaused_ = true;
 }
 
-void RecordingAudio::resumeAllEffects() {
-    calls_.push_back(named("resumeAllEffects"));
+void RecordingAudio::resumeEffects() {
+    calls_.push_back(named("resumeEffects"));
     effectsPaused_ = false;
 }
 
-void RecordingAudio::stopAllEffects() { calls_.push_back(named("stopAllEffects")); }
+void RecordingAudio::stopEffects() { calls_.push_back(named("stopEffects")); }
 
 std::vector<std::string> RecordingAudio::effectsPlayed() const {
     std::vector<std::string> files;

@@ -10,24 +10,24 @@ namespace engine::recording {
 class RecordingAudio : public AudioService {
 public:
     struct Call {
-        std::string op;     // "playBackgroundMusic", "pauseBackgroundMusic", "playEffect", ...
+        std::string op;     // "playTrack", "pauseTrack", "playEffect", ...
         std::string file;   // for the play calls
         bool loop = false;
         float pitch = 0, pan = 0, gain = 0;
         float volume = 0;   // setEffectsVolume: the value asked for
     };
 
-    void playBackgroundMusic(const std::string& file, bool loop) override;
-    void pauseBackgroundMusic() override;
-    void resumeBackgroundMusic() override;
-    void stopBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override;
+    void playTrack(const std::string& file, bool loop) override;
+    void pauseTrack() override;
+    void resumeTrack() override;
+    void stopTrack() override;
+    bool isTrackPlaying() const override;
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return effectsVolume_; }
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void stopAllEffects() override;
+    float effectsVolume() const override { return effectsVolume_; }
+    void pauseEffects() override;
+    void resumeEffects() override;
+    void stopEffects() override;
 
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 
 namespace engine::sdl {
 
@@ -64,44 +64,44 @@ void SdlAudio::freeMusic() {
     music_ = nullptr;
 }
 
-void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+void SdlAudio::playTrack(const std::string& file, bool loop) {
     if (!open_) return;
     freeMusic();
-    std::string path = FileUtils::instance().fullPathForFilename(file);
+    std::string path = Files::instance().resolve(file);
     if (path.empty()) {
-        log("Audio: background music '%s' not found", file.c_str());
+        log("Audio: background track '%s' not found", file.c_str());
         return;
     }
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
-        log("Audio: background music '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
+        log("Audio: background track '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
         return;
     }
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
-        log("Audio: background music '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
+        log("Audio: background track '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
         freeMusic();
     }
 }
 
-void SdlAudio::pauseBackgroundMusic() {
+void SdlAudio::pauseTrack() {
     if (open_ && music_) Mix_PauseMusic();
 }
 
-void SdlAudio::resumeBackgroundMusic() {
+void SdlAudio::resumeTrack() {
     if (open_ && music_) Mix_ResumeMusic();
 }
 
-void SdlAudio::stopBackgroundMusic() {
+void SdlAudio::stopTrack() {
     if (open_) freeMusic();
 }
 
-bool SdlAudio::isBackgroundMusicPlaying() const {
+bool SdlAudio::isTrackPlaying() const {
     return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 Mix_Chunk* SdlAudio::effectChunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    std::string path = FileUtils::instance().fullPathForFilename(file);
+    std::string path = Files::instance().resolve(file);
     if (path.empty()) {
         log("Audio: effect '%s' not found", file.c_str());
         return nullptr;
@@ -135,15 +135,15 @@ void SdlAudio::setEffectsVolume(float volume) {
     if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
 }
 
-void SdlAudio::pauseAllEffects() {
+void SdlAudio::pauseEffects() {
     if (open_) Mix_Pause(-1);
 }
 
-void SdlAudio::resumeAllEffects() {
+void SdlAudio::resumeEffects() {
     if (open_) Mix_Resume(-1);
 }
 
-void SdlAudio::stopAllEffects() {
+void SdlAudio::stopEffects() {
     if (open_) Mix_HaltChannel(-1);
 }
 

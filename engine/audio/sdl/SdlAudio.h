@@ -19,21 +19,21 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    void playBackgroundMusic(const std::string& file, bool loop) override;
-    void pauseBackgroundMusic() override;
-    void resumeBackgroundMusic() override;
-    void stopBackgroundMusic() override;
+    void playTrack(const std::string& file, bool loop) override;
+    void pauseTrack() override;
+    void resumeTrack() override;
+    void stopTrack() override;
     // A track is loaded, running and not paused.
-    bool isBackgroundMusicPlaying() const override;
+    bool isTrackPlaying() const override;
 
     // SDL2_mixer has no pitch control: every effect plays at its file's own pitch.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f) override;
     void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return effectsVolume_; }
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void stopAllEffects() override;
+    float effectsVolume() const override { return effectsVolume_; }
+    void pauseEffects() override;
+    void resumeEffects() override;
+    void stopEffects() override;
 
     // What the mixer is doing, for tests and diagnostics.
     bool isDeviceOpen() const { return open_; }

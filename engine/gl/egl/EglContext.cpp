@@ -20,7 +20,7 @@ bool hasExtension(const char* list, const char* name) {
 
 } // namespace
 
-std::unique_ptr<EglContext> EglContext::create(const GLContextAttrs& attrs) {
+std::unique_ptr<EglContext> EglContext::create(const ContextSettings& attrs) {
     // The platform is chosen here rather than left to EGL_PLATFORM, so that a display in the
     // environment never changes where test frames come from.
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);

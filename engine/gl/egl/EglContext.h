@@ -3,7 +3,7 @@
 // frames go into framebuffer objects.
 #include <memory>
 
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 
 namespace engine::egl {
 
@@ -11,19 +11,19 @@ class EglContext {
 public:
     // Makes the context with `attrs` (colour, depth and stencil bits) and makes it current.
     // Nothing (and one log line) when no such context can be made.
-    static std::unique_ptr<EglContext> create(const GLContextAttrs& attrs);
+    static std::unique_ptr<EglContext> create(const ContextSettings& attrs);
     ~EglContext();
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
     bool makeCurrent();
-    const GLContextAttrs& attrs() const { return attrs_; }
+    const ContextSettings& attrs() const { return attrs_; }
 
 private:
     EglContext() = default;
     void* display_ = nullptr;   // EGLDisplay
     void* context_ = nullptr;   // EGLContext
-    GLContextAttrs attrs_;
+    ContextSettings attrs_;
 };
 
 } // namespace engine::egl

@@ -12,28 +12,28 @@
 #include "engine/audio/recording/RecordingAudio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
-#include "engine/base/Ref.h"
-#include "engine/files/FileUtils.h"
+#include "engine/base/Counted.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
 
 namespace engine::sdl {
 namespace {
 
-// The view the game gets from GLView::create: the SDL window, titled as the game asks.
-class DesktopView : public GLView {
+// The view the game gets from View::create: the SDL window, titled as the game asks.
+class DesktopView : public View {
 public:
     DesktopView(SDL_Window* window, const std::string& title) : window_(window) {
         SDL_SetWindowTitle(window, title.c_str());
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
-        setFrameSize(static_cast<float>(w), static_cast<float>(h));
+        setPixelSize(static_cast<float>(w), static_cast<float>(h));
     }
-    void swapBuffers() override { SDL_GL_SwapWindow(window_); }
+    void present() override { SDL_GL_SwapWindow(window_); }
 
 private:
     SDL_Window* window_;
@@ -55,7 +55,7 @@ std::string writableFolder(const DesktopOptions& options) {
 }
 
 bool setUpFiles(const DesktopOptions& options) {
-    if (!options.resourceDir.empty()) FileUtils::instance().setSearchPaths({options.resourceDir});
+    if (!options.resourceDir.empty()) Files::instance().setFolders({options.resourceDir});
     std::string writable = writableFolder(options);
     while (writable.size() > 1 && writable.back() == '/') writable.pop_back();
     std::error_code error;
@@ -64,7 +64,7 @@ bool setUpFiles(const DesktopOptions& options) {
         log("desktop: cannot make the writable folder %s: %s", writable.c_str(), error.message().c_str());
         return false;
     }
-    FileUtils::instance().setWritablePath(writable);
+    Files::instance().setSaveFolder(writable);
     return true;
 }
 
@@ -96,7 +96,7 @@ bool saveScreenshot(const std::string& path) {
         return false;
     }
     std::optional<std::vector<std::uint8_t>> png = Png::encodeRgba(*frame);
-    if (!png || !FileUtils::writeFileAtomically(path, *png)) {
+    if (!png || !Files::writeFileAtomically(path, *png)) {
         log("desktop: cannot save the screenshot %s", path.c_str());
         return false;
     }
@@ -119,7 +119,7 @@ int runDesktopWindow(const DesktopOptions& options) {
         std::fprintf(stderr, "no display: no X11 or Wayland display to open a window on\n");
         return 1;
     }
-    const GLContextAttrs attrs = platform::requestGLContextAttrs();
+    const ContextSettings attrs = platform::requestContextSettings();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -131,7 +131,7 @@ int runDesktopWindow(const DesktopOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    // Hidden until the game has named it through GLView::create.
+    // Hidden until the game has named it through View::create.
     win.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!win.window) {
@@ -151,9 +151,9 @@ int runDesktopWindow(const DesktopOptions& options) {
     SceneRunner& runner = SceneRunner::instance();
     runner.setRenderer(std::make_unique<gles2::Gles2Renderer>(0));
     SDL_Window* window = win.window;
-    GLView::setFactory([window](const std::string& title) -> GLView* {
+    View::setFactory([window](const std::string& title) -> View* {
         auto* view = new DesktopView(window, title);
-        view->autorelease();
+        view->letGoAtFrameEnd();
         return view;
     });
 
@@ -162,11 +162,11 @@ int runDesktopWindow(const DesktopOptions& options) {
         log("desktop: the application did not finish launching");
         exitCode = 1;
     }
-    if (exitCode == 0 && !runner.getView()) {
+    if (exitCode == 0 && !runner.view()) {
         // The game made no view: give it the window anyway, so its frames are seen.
         auto* view = new DesktopView(window, "");
         runner.setView(view);
-        view->release();
+        view->letGo();
     }
     SDL_ShowWindow(window);
 
@@ -180,7 +180,7 @@ int runDesktopWindow(const DesktopOptions& options) {
         while (running && SDL_PollEvent(&event)) running = input.handle(event);
         if (!running) break;
 
-        const double interval = runner.getAnimationInterval();
+        const double interval = runner.frameInterval();
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
         if (elapsed < interval) {
@@ -188,13 +188,13 @@ int runDesktopWindow(const DesktopOptions& options) {
             continue;
         }
         last = now;
-        if (!runner.isAnimating()) continue;   // in the background: nothing is drawn
+        if (!runner.framesRunning()) continue;   // in the background: nothing is drawn
         platform::frame(static_cast<float>(elapsed));
         ++framesDrawn;
         const bool lastFrame = options.maxFrames > 0 && framesDrawn >= options.maxFrames;
         // The back buffer's content is undefined after the swap, so the picture is read first.
         if (lastFrame && !options.screenshotPath.empty() && !saveScreenshot(options.screenshotPath)) exitCode = 1;
-        if (GLView* view = runner.getView()) view->swapBuffers();
+        if (View* view = runner.view()) view->present();
         if (lastFrame) running = false;
     }
 
@@ -202,7 +202,7 @@ int runDesktopWindow(const DesktopOptions& options) {
     // GL objects go while the context still exists.
     runner.setRenderer(std::make_unique<null::NullRenderer>());
     AudioService::install(std::make_unique<recording::RecordingAudio>());
-    GLView::setFactory({});   // the default view again: the window is about to go
+    View::setFactory({});   // the default view again: the window is about to go
     return exitCode;
 }
 

@@ -18,7 +18,7 @@ int SdlInput::keyCodeFor(int sdlKey) {
 }
 
 bool SdlInput::handle(const SDL_Event& event) {
-    using Phase = EventDispatcher::TouchPhase;
+    using Phase = InputRouter::TouchPhase;
     switch (event.type) {
     case SDL_QUIT:
         return false;

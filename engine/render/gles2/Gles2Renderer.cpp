@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/gles2/Framebuffer.h"
 #include "engine/render/gles2/QuadProgram.h"
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 
 namespace engine::gles2 {
 namespace {
@@ -23,7 +23,7 @@ Gles2Renderer::Gles2Renderer(unsigned windowFramebuffer)
 }
 
 Gles2Renderer::~Gles2Renderer() {
-    for (Texture2D* texture : uploaded_) {
+    for (Texture* texture : uploaded_) {
         GLuint name = texture->gpuHandle;
         glDeleteTextures(1, &name);
         texture->gpuHandle = 0;
@@ -69,9 +69,9 @@ bool Gles2Renderer::ensureGlObjects() {
     return true;
 }
 
-unsigned Gles2Renderer::textureFor(const Texture2D* texture) {
+unsigned Gles2Renderer::textureFor(const Texture* texture) {
     if (!texture) return whiteTexture_;
-    auto* tex = const_cast<Texture2D*>(texture);   // the handle is the renderer's cache slot
+    auto* tex = const_cast<Texture*>(texture);   // the handle is the renderer's cache slot
     if (uploaded_.count(tex)) return tex->gpuHandle;
     const Image& image = tex->image();
     if (image.width <= 0 || image.height <= 0 ||
@@ -119,7 +119,7 @@ void Gles2Renderer::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerU
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void Gles2Renderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendFunc blend) {
+void Gles2Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
     ++current_.quads;
     if (!hasBatchState_ || texture != batchTexture_ || !(blend == batchBlend_) ||
         vertices_.size() >= kMaxQuadsPerBatch * 4) {
@@ -218,7 +218,7 @@ std::optional<Image> Gles2Renderer::readFramePixels() {
     return picture;
 }
 
-void Gles2Renderer::releaseTexture(Texture2D& texture) {
+void Gles2Renderer::forgetTexture(Texture& texture) {
     // Quads of this texture still batched must be drawn while it exists.
     if (hasBatchState_ && batchTexture_ == &texture) {
         flush();

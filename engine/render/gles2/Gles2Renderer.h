@@ -23,13 +23,13 @@ public:
     ~Gles2Renderer() override;
 
     void beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) override;
-    void drawQuad(const Texture2D* texture, const Quad& quad, BlendFunc blend) override;
+    void drawQuad(const Texture* texture, const Quad& quad, Blend blend) override;
     void endFrame() override;
     bool beginOffscreen(int pixelWidth, int pixelHeight) override;
     std::optional<Image> endOffscreen() override;
     // Reads the window target; on a double-buffered surface call it before the swap.
     std::optional<Image> readFramePixels() override;
-    void releaseTexture(Texture2D& texture) override;
+    void forgetTexture(Texture& texture) override;
 
     unsigned windowFramebuffer() const { return windowFbo_; }
 
@@ -46,7 +46,7 @@ private:
     };
 
     bool ensureGlObjects();
-    unsigned textureFor(const Texture2D* texture);
+    unsigned textureFor(const Texture* texture);
     void bindTarget();
     void flush();
 
@@ -56,8 +56,8 @@ private:
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
 
     std::vector<Vertex> vertices_;
-    const Texture2D* batchTexture_ = nullptr;
-    BlendFunc batchBlend_;
+    const Texture* batchTexture_ = nullptr;
+    Blend batchBlend_;
     bool hasBatchState_ = false;
 
     Target target_;           // the frame being drawn
@@ -69,7 +69,7 @@ private:
 
     // Textures this renderer uploaded; their handles are reset when it goes away, so a later
     // renderer uploads them afresh.
-    std::unordered_set<Texture2D*> uploaded_;
+    std::unordered_set<Texture*> uploaded_;
 };
 
 } // namespace engine::gles2

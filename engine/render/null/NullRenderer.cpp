@@ -10,7 +10,7 @@ void NullRenderer::beginFrame(int, int, float, float) {
 
 // Same batching rule as the GL backend: a quad joins the open batch when it shares its
 // texture and blend; otherwise it starts a new draw call.
-void NullRenderer::drawQuad(const Texture2D* texture, const Quad&, BlendFunc blend) {
+void NullRenderer::drawQuad(const Texture* texture, const Quad&, Blend blend) {
     ++current_.quads;
     if (!batchOpen_ || texture != lastTexture_ || !(blend == lastBlend_)) {
         ++current_.drawCalls;

@@ -8,16 +8,16 @@ namespace engine::null {
 class NullRenderer : public Renderer {
 public:
     void beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) override;
-    void drawQuad(const Texture2D* texture, const Quad& quad, BlendFunc blend) override;
+    void drawQuad(const Texture* texture, const Quad& quad, Blend blend) override;
     void endFrame() override;
     bool beginOffscreen(int pixelWidth, int pixelHeight) override;
     std::optional<Image> endOffscreen() override;
     std::optional<Image> readFramePixels() override { return std::nullopt; }
-    void releaseTexture(Texture2D&) override {}
+    void forgetTexture(Texture&) override {}
 
 private:
-    const Texture2D* lastTexture_ = nullptr;
-    BlendFunc lastBlend_;
+    const Texture* lastTexture_ = nullptr;
+    Blend lastBlend_;
     bool batchOpen_ = false;
     int offscreenW_ = 0, offscreenH_ = 0;
     bool offscreen_ = false;

@@ -17,7 +17,7 @@
 
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 
 using engine::sdl::SdlAudio;
 
@@ -59,12 +59,12 @@ protected:
         std::mt19937 gen(7);
         for (auto& b : junk) b = static_cast<unsigned char>(gen() % 26 + 'a');   // no MP3 frame sync in letters
         write("junk.mp3", junk);
-        savedPaths = engine::FileUtils::instance().searchPaths();
-        engine::FileUtils::instance().setSearchPaths({dir.string(), GAME_ASSET_DIR});
+        savedPaths = engine::Files::instance().folders();
+        engine::Files::instance().setFolders({dir.string(), GAME_ASSET_DIR});
         engine::Log::clear();
     }
     void TearDown() override {
-        engine::FileUtils::instance().setSearchPaths(savedPaths);
+        engine::Files::instance().setFolders(savedPaths);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -95,40 +95,40 @@ protected:
 } // namespace
 
 TEST_F(SdlAudioTest, PlaysThePacksBackgroundTrackOnTheDummyDriver) {
-    ASSERT_FALSE(engine::FileUtils::instance().fullPathForFilename("BG.mp3").empty()) << "the pack has no BG.mp3";
+    ASSERT_FALSE(engine::Files::instance().resolve("BG.mp3").empty()) << "the pack has no BG.mp3";
     SdlAudio audio;
     ASSERT_TRUE(audio.isDeviceOpen());
-    audio.playBackgroundMusic("BG.mp3", true);
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.playTrack("BG.mp3", true);
+    EXPECT_TRUE(audio.isTrackPlaying());
     EXPECT_TRUE(engine::Log::debugLines().empty());
 
-    audio.pauseBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.resumeBackgroundMusic();
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.stopBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.resumeBackgroundMusic();   // nothing to resume after a stop
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.pauseTrack();
+    EXPECT_FALSE(audio.isTrackPlaying());
+    audio.resumeTrack();
+    EXPECT_TRUE(audio.isTrackPlaying());
+    audio.stopTrack();
+    EXPECT_FALSE(audio.isTrackPlaying());
+    audio.resumeTrack();   // nothing to resume after a stop
+    EXPECT_FALSE(audio.isTrackPlaying());
 }
 
 TEST_F(SdlAudioTest, ATrackPlayedOnceEndsAndALoopingOneRunsOn) {
     SdlAudio audio;
     ASSERT_TRUE(audio.isDeviceOpen());
-    audio.playBackgroundMusic("tone.mp3", false);
-    ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.playTrack("tone.mp3", false);
+    ASSERT_TRUE(audio.isTrackPlaying());
     // The dummy driver consumes sound in real time, so a quarter-second tone ends.
-    EXPECT_TRUE(waitFor([&] { return !audio.isBackgroundMusicPlaying(); }, 3.0f));
+    EXPECT_TRUE(waitFor([&] { return !audio.isTrackPlaying(); }, 3.0f));
 
-    audio.playBackgroundMusic("tone.mp3", true);
+    audio.playTrack("tone.mp3", true);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.playBackgroundMusic("tone.mp3", true);   // replacing keeps one track playing
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio.isTrackPlaying());
+    audio.playTrack("tone.mp3", true);   // replacing keeps one track playing
+    EXPECT_TRUE(audio.isTrackPlaying());
 }
 
 TEST_F(SdlAudioTest, EffectsPlayOnceFromACacheAndPauseAndResumeTogether) {
-    ASSERT_FALSE(engine::FileUtils::instance().fullPathForFilename("Button.mp3").empty()) << "the pack has no Button.mp3";
+    ASSERT_FALSE(engine::Files::instance().resolve("Button.mp3").empty()) << "the pack has no Button.mp3";
     SdlAudio audio;
     ASSERT_TRUE(audio.isDeviceOpen());
     unsigned second = audio.playEffect("tone.mp3");
@@ -140,15 +140,15 @@ TEST_F(SdlAudioTest, EffectsPlayOnceFromACacheAndPauseAndResumeTogether) {
     EXPECT_EQ(audio.cachedEffectCount(), 2u);
     EXPECT_EQ(audio.playingEffectCount(), 3);
 
-    audio.pauseAllEffects();
+    audio.pauseEffects();
     EXPECT_EQ(audio.pausedEffectCount(), 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_EQ(audio.playingEffectCount(), 3);   // paused effects do not run out
-    audio.resumeAllEffects();
+    audio.resumeEffects();
     EXPECT_EQ(audio.pausedEffectCount(), 0);
     // Played once: the quarter-second tones finish by themselves.
     EXPECT_TRUE(waitFor([&] { return audio.playingEffectCount() <= 1; }, 3.0f));
-    audio.stopAllEffects();
+    audio.stopEffects();
     EXPECT_EQ(audio.playingEffectCount(), 0);
     EXPECT_TRUE(engine::Log::debugLines().empty());
 }
@@ -161,11 +161,11 @@ TEST_F(SdlAudioTest, EffectsVolumeIsClampedToTheMixersRange) {
     for (Case c : {Case{0.5f, 0.5f, 64}, Case{-0.5f, 0, 0}, Case{0, 0, 0}, Case{1, 1, MIX_MAX_VOLUME},
                    Case{3, 1, MIX_MAX_VOLUME}, Case{0.25f, 0.25f, 32}}) {
         audio.setEffectsVolume(c.asked);
-        EXPECT_FLOAT_EQ(audio.getEffectsVolume(), c.kept) << c.asked;
+        EXPECT_FLOAT_EQ(audio.effectsVolume(), c.kept) << c.asked;
         for (int channel : {0, SdlAudio::kChannels - 1}) EXPECT_EQ(audio.channelVolume(channel), c.mixer) << c.asked;
     }
     // A new effect plays at the volume set, not at full.
-    audio.stopAllEffects();
+    audio.stopEffects();
     audio.setEffectsVolume(0.5f);
     ASSERT_NE(audio.playEffect("tone.mp3"), 0u);
     EXPECT_EQ(audio.channelVolume(0), 64);
@@ -176,19 +176,19 @@ TEST_F(SdlAudioTest, MissingEmptyAndCorruptSoundsLogOneLineEachAndStaySilent) {
     ASSERT_TRUE(audio.isDeviceOpen());
     for (const char* file : {"nowhere.mp3", "empty.mp3", "junk.mp3"}) {
         engine::Log::clear();
-        audio.playBackgroundMusic(file, true);
-        EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << file;
+        audio.playTrack(file, true);
+        EXPECT_FALSE(audio.isTrackPlaying()) << file;
         EXPECT_EQ(audio.playEffect(file), 0u) << file;
         EXPECT_EQ(audio.playingEffectCount(), 0) << file;
         EXPECT_EQ(linesNaming(file), 2) << file;   // one for the track, one for the effect
         EXPECT_EQ(engine::Log::debugLines().size(), 2u) << file;
     }
     // A bad sound replacing a good track leaves silence, and good sounds still play after.
-    audio.playBackgroundMusic("tone.mp3", true);
-    audio.playBackgroundMusic("empty.mp3", true);
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.playBackgroundMusic("tone.mp3", true);
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.playTrack("tone.mp3", true);
+    audio.playTrack("empty.mp3", true);
+    EXPECT_FALSE(audio.isTrackPlaying());
+    audio.playTrack("tone.mp3", true);
+    EXPECT_TRUE(audio.isTrackPlaying());
     EXPECT_NE(audio.playEffect("tone.mp3"), 0u);
 }
 
@@ -198,17 +198,17 @@ TEST_F(SdlAudioTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
         SdlAudio audio;
         EXPECT_FALSE(audio.isDeviceOpen());
         EXPECT_EQ(engine::Log::debugLines().size(), 1u);
-        audio.playBackgroundMusic("tone.mp3", true);
-        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        audio.playTrack("tone.mp3", true);
+        EXPECT_FALSE(audio.isTrackPlaying());
         EXPECT_EQ(audio.playEffect("tone.mp3"), 0u);
         audio.setEffectsVolume(2);
-        EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1);
-        audio.pauseAllEffects();
-        audio.resumeAllEffects();
-        audio.pauseBackgroundMusic();
-        audio.resumeBackgroundMusic();
-        audio.stopAllEffects();
-        audio.stopBackgroundMusic();
+        EXPECT_FLOAT_EQ(audio.effectsVolume(), 1);
+        audio.pauseEffects();
+        audio.resumeEffects();
+        audio.pauseTrack();
+        audio.resumeTrack();
+        audio.stopEffects();
+        audio.stopTrack();
         EXPECT_EQ(engine::Log::debugLines().size(), 1u);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);

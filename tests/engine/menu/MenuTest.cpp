@@ -10,7 +10,7 @@ class MenuTest : public EngineTest {
 protected:
     void SetUp() override {
         layer = runRecordingScene();
-        button = engine::MenuItemImage::create("btn.png", "btn_on.png", [this](engine::Ref* sender) {
+        button = engine::PictureItem::create("btn.png", "btn_on.png", [this](engine::Counted* sender) {
             presses.push_back(sender);
         });
         button->setPosition(100, -50);   // from the window centre (512, 384): spans 562..662 × 309..359
@@ -18,9 +18,9 @@ protected:
         layer->addChild(menu);
     }
     RecordingLayer* layer = nullptr;
-    engine::MenuItemImage* button = nullptr;
+    engine::PictureItem* button = nullptr;
     engine::Menu* menu = nullptr;
-    std::vector<engine::Ref*> presses;
+    std::vector<engine::Counted*> presses;
 };
 
 TEST_F(MenuTest, ButtonTakesTheTouchBeforeTheLayerAndFiresWithItselfWhenReleasedInside) {
@@ -55,56 +55,56 @@ TEST_F(MenuTest, DisabledOrHiddenButtonLetsTheTouchThroughToTheLayer) {
 TEST_F(MenuTest, PressedPictureShowsWhileHeldAndReleasingOutsideFiresNothing) {
     const engine::Vec2 on = h.sceneToScreen({612, 334}), off = h.sceneToScreen({900, 700});
     h.touchDown(on.x, on.y);
-    EXPECT_TRUE(button->isSelected());
-    EXPECT_TRUE(button->getSelectedImage()->isVisible());
-    EXPECT_FALSE(button->getNormalImage()->isVisible());
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_TRUE(button->pressedPicture()->isVisible());
+    EXPECT_FALSE(button->picture()->isVisible());
     h.touchMove(off.x, off.y);
-    EXPECT_FALSE(button->isSelected());
-    EXPECT_TRUE(button->getNormalImage()->isVisible());
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_TRUE(button->picture()->isVisible());
     h.touchMove(on.x, on.y);
-    EXPECT_TRUE(button->isSelected());
+    EXPECT_TRUE(button->isPressed());
     h.touchMove(off.x, off.y);
     h.touchUp(off.x, off.y);
     EXPECT_TRUE(presses.empty());
-    EXPECT_FALSE(button->isSelected());
+    EXPECT_FALSE(button->isPressed());
     EXPECT_TRUE(layer->events.empty());   // the menu had claimed it
 }
 
 TEST_F(MenuTest, ButtonReleasedWhileTheMenuWasPausedDoesNotFireAndLetsGo) {
     const engine::Vec2 on = h.sceneToScreen({612, 334});
     h.touchDown(on.x, on.y);
-    h.runner().eventDispatcher().pauseEventListenersForTarget(layer, true);
+    h.runner().input().pause(layer, true);
     h.touchUp(on.x, on.y);
-    h.runner().eventDispatcher().resumeEventListenersForTarget(layer, true);
+    h.runner().input().resume(layer, true);
     EXPECT_TRUE(presses.empty());
     h.tapScene({612, 334});
     EXPECT_EQ(presses.size(), 1u);
-    EXPECT_FALSE(button->isSelected());
+    EXPECT_FALSE(button->isPressed());
 }
 
 TEST_F(MenuTest, FrontMostOfOverlappingButtonsTakesTheTouch) {
     std::vector<std::string> fired;
-    auto* under = engine::MenuItemImage::create("btn.png", "", [&](engine::Ref*) { fired.push_back("under"); });
-    auto* over = engine::MenuItemImage::create("btn.png", "", [&](engine::Ref*) { fired.push_back("over"); });
+    auto* under = engine::PictureItem::create("btn.png", "", [&](engine::Counted*) { fired.push_back("under"); });
+    auto* over = engine::PictureItem::create("btn.png", "", [&](engine::Counted*) { fired.push_back("over"); });
     auto* second = engine::Menu::create({under, over});   // both on the window centre
     layer->addChild(second);
     h.tapScene({512, 384});
-    over->setLocalZOrder(-1);
+    over->setZ(-1);
     h.tapScene({512, 384});
     EXPECT_EQ(fired, (std::vector<std::string>{"over", "under"}));
 }
 
 TEST_F(MenuTest, NewNormalPictureReplacesTheOldOneAndSetsTheButtonsSize) {
     h.frames(1);   // the factories' references are gone
-    engine::Sprite* old = button->getNormalImage();
-    old->retain();
-    button->setNormalImage(engine::Sprite::create("b.png"));
-    EXPECT_EQ(old->getParent(), nullptr);
-    EXPECT_EQ(old->referenceCount(), 1u);   // only ours left: the button let it go
-    old->release();
-    EXPECT_EQ(button->getNormalImage()->getFileName(), "b.png");
-    EXPECT_EQ(button->getContentSize(), engine::Size(30, 60));
-    EXPECT_EQ(button->getChildren().size(), 2u);
+    engine::Sprite* old = button->picture();
+    old->hold();
+    button->setPicture(engine::Sprite::create("b.png"));
+    EXPECT_EQ(old->parent(), nullptr);
+    EXPECT_EQ(old->holdCount(), 1u);   // only ours left: the button let it go
+    old->letGo();
+    EXPECT_EQ(button->picture()->fileName(), "b.png");
+    EXPECT_EQ(button->size(), engine::Size(30, 60));
+    EXPECT_EQ(button->children().size(), 2u);
     h.tapScene({612 + 14, 334 + 29});   // inside the new, taller picture
     EXPECT_EQ(presses.size(), 1u);
 }
@@ -115,14 +115,14 @@ TEST(MenuOriginTest, ItemPositionsAreOffsetsFromTheWindowCentreOnAWideScreen) {
     auto* scene = engine::Scene::create();
     auto* layer = RecordingLayer::create();
     scene->addChild(layer);
-    h.runner().runWithScene(scene);
+    h.runner().start(scene);
     int presses = 0;
-    auto* item = engine::MenuItemImage::create("btn.png", "", [&](engine::Ref*) { ++presses; });
+    auto* item = engine::PictureItem::create("btn.png", "", [&](engine::Counted*) { ++presses; });
     layer->addChild(engine::Menu::create({item}));
     h.tap(960, 540);   // the screen's centre pixel
     EXPECT_EQ(presses, 1);
-    const engine::Rect box = item->getBoundingBox();
-    EXPECT_EQ(item->convertToWorldSpace({50, 25}), engine::Vec2(683, 384));
+    const engine::Rect box = item->bounds();
+    EXPECT_EQ(item->localToScene({50, 25}), engine::Vec2(683, 384));
     EXPECT_EQ(box.size, engine::Size(100, 50));
 }
 

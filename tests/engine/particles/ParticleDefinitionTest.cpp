@@ -63,7 +63,7 @@ TEST(ParticleDefinition, ReadsEveryGravityModeKey) {
     EXPECT_FLOAT_EQ(d.endColor.a, 0);
     EXPECT_FLOAT_EQ(d.endColorVar.b, 0.3f);
     EXPECT_FLOAT_EQ(d.endColorVar.r, 0);
-    EXPECT_EQ(d.blend, (engine::BlendFunc{1, 771}));
+    EXPECT_EQ(d.blend, (engine::Blend{1, 771}));
     EXPECT_EQ(d.textureFileName, "spark.png");
 }
 
@@ -101,7 +101,7 @@ TEST(ParticleDefinition, AbsentOptionalKeysTakeDefaults) {
     EXPECT_FLOAT_EQ(d.startColor.a, 1);
     EXPECT_FLOAT_EQ(d.startColorVar.a, 0);
     EXPECT_FLOAT_EQ(d.endColorVar.r, 0);
-    EXPECT_EQ(d.blend, (engine::BlendFunc{770, 771}));
+    EXPECT_EQ(d.blend, (engine::Blend{770, 771}));
     EXPECT_TRUE(d.textureFileName.empty());
 }
 

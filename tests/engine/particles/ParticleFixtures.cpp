@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "engine/runner/SceneRunner.h"
 #include "engine/scene/Scene.h"
@@ -89,21 +89,21 @@ void ParticleTest::SetUp() {
     dir = std::filesystem::temp_directory_path() /
           ("particles-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::Files::instance();
     std::vector<std::string> paths{dir.string()};
-    for (const auto& p : files.searchPaths()) paths.push_back(p);
-    files.setSearchPaths(paths);
+    for (const auto& p : files.folders()) paths.push_back(p);
+    files.setFolders(paths);
 
     auto recorder = std::make_unique<RecordingRenderer>();
     renderer = recorder.get();
     engine->runner().setRenderer(std::move(recorder));
     scene = engine::Scene::create();
-    engine->runner().runWithScene(scene);
+    engine->runner().start(scene);
     engine::Log::clear();
 }
 
 void ParticleTest::TearDown() {
-    engine::TextureCache::instance().removeAllTextures();
+    engine::TextureCache::instance().clear();
     engine.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

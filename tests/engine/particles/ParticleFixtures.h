@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 #include "tests/harness/EngineHarness.h"
 
 namespace particles_test {
@@ -31,9 +31,9 @@ std::string embed(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> pngBytes(int w, int h);
 
 struct DrawnQuad {
-    const engine::Texture2D* texture;
+    const engine::Texture* texture;
     engine::Quad quad;
-    engine::BlendFunc blend;
+    engine::Blend blend;
     engine::Vec2 centre() const {
         return {(quad.corners[0].x + quad.corners[3].x) / 2, (quad.corners[0].y + quad.corners[3].y) / 2};
     }
@@ -43,14 +43,14 @@ struct DrawnQuad {
 class RecordingRenderer : public engine::Renderer {
 public:
     void beginFrame(int, int, float, float) override { frame.clear(); }
-    void drawQuad(const engine::Texture2D* texture, const engine::Quad& quad, engine::BlendFunc blend) override {
+    void drawQuad(const engine::Texture* texture, const engine::Quad& quad, engine::Blend blend) override {
         frame.push_back({texture, quad, blend});
     }
     void endFrame() override {}
     bool beginOffscreen(int, int) override { return false; }
     std::optional<engine::Image> endOffscreen() override { return std::nullopt; }
     std::optional<engine::Image> readFramePixels() override { return std::nullopt; }
-    void releaseTexture(engine::Texture2D&) override {}
+    void forgetTexture(engine::Texture&) override {}
 
     std::vector<DrawnQuad> frame;   // quads of the last frame
 };

@@ -72,7 +72,7 @@ TEST_F(ParticleSystemTest, DurationEmitterStopsAndItsParticlesDieOut) {
     engine->advance(1.0f);
     EXPECT_EQ(system->particleCount(), 0u);
 
-    system->resetSystem();
+    system->restart();
     EXPECT_TRUE(system->isActive());
     engine->advance(0.1f);
     EXPECT_GT(system->particleCount(), 0u);
@@ -98,11 +98,11 @@ TEST_F(ParticleSystemTest, ALongFrameLeavesNoBirthsOwedForLaterFrames) {
 TEST_F(ParticleSystemTest, NothingHappensBeforeTheNodeEntersTheScene) {
     writePlist("idle.plist", baseKeys());
     auto* system = ParticleSystem::create("idle.plist");
-    system->retain();
+    system->hold();
     engine->advance(1.0f);
     EXPECT_EQ(system->particleCount(), 0u);
     scene->addChild(system);
-    system->release();
+    system->letGo();
     engine->advance(0.5f);
     EXPECT_GT(system->particleCount(), 0u);
 }
@@ -129,7 +129,7 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleAtTheNodeWithItsOpacityAndBlen
         EXPECT_EQ(q.quad.color.g, 128);
         EXPECT_EQ(q.quad.color.b, 0);
         EXPECT_NEAR(q.quad.color.a, 128, 1);
-        EXPECT_EQ(q.blend, (engine::BlendFunc{770, 1}));
+        EXPECT_EQ(q.blend, (engine::Blend{770, 1}));
     }
 
     system->setVisible(false);
@@ -312,7 +312,7 @@ TEST_F(ParticleSystemTest, PictureIsFoundByItsBareFileName) {
     ASSERT_NE(system->texture(), nullptr);
     EXPECT_FALSE(system->texture()->isPlaceholder());
     EXPECT_EQ(system->texture()->width(), 6);
-    EXPECT_EQ(system->texture(), engine::TextureCache::instance().addImage("fx-spark.png"));
+    EXPECT_EQ(system->texture(), engine::TextureCache::instance().load("fx-spark.png"));
     EXPECT_EQ(linesNaming("pictured.plist"), 0);
     engine->advance(0.3f);
     ASSERT_FALSE(renderer->frame.empty());
@@ -387,15 +387,15 @@ TEST_P(ParticleSystemBadDefinition, LogsOneLineAndGivesAnEmptyNodeThatCanBePlace
     system->setScale(3);
     system->setVisible(false);
     system->setVisible(true);
-    system->setLocalZOrder(5);
+    system->setZ(5);
     engine->advance(1.0f);
-    EXPECT_EQ(system->getPosition(), Vec2(400, 300));
-    EXPECT_FLOAT_EQ(system->getScale(), 3);
+    EXPECT_EQ(system->position(), Vec2(400, 300));
+    EXPECT_FLOAT_EQ(system->scale(), 3);
     EXPECT_TRUE(system->isVisible());
     EXPECT_EQ(system->particleCount(), 0u);
     EXPECT_FALSE(system->isActive());
     EXPECT_TRUE(renderer->frame.empty());
-    system->resetSystem();
+    system->restart();
     engine->advance(0.5f);
     EXPECT_EQ(system->particleCount(), 0u);
     EXPECT_EQ(engine::Log::debugLines().size(), 1u);

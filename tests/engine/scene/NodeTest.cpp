@@ -28,13 +28,13 @@ TEST_F(NodeTest, LowerZDrawsFirstTiesByOrderOfAddingAndAReorderedNodeCountsAsLas
     h.frames(1);
     EXPECT_EQ(renderer->textures(), (std::vector<std::string>{"f0.png", "b.png", "c.png", "a.png"}));
 
-    c->setLocalZOrder(0);        // joins b's order, after b
+    c->setZ(0);        // joins b's order, after b
     h.frames(1);
     EXPECT_EQ(renderer->textures(), (std::vector<std::string>{"f0.png", "b.png", "c.png", "a.png"}));
-    b->setLocalZOrder(0);
+    b->setZ(0);
     h.frames(1);
     EXPECT_EQ(renderer->textures(), (std::vector<std::string>{"f0.png", "c.png", "b.png", "a.png"}));
-    EXPECT_EQ(layer->getChildren(), (std::vector<engine::Node*>{f0, c, b, a}));
+    EXPECT_EQ(layer->children(), (std::vector<engine::Node*>{f0, c, b, a}));
 }
 
 TEST_F(NodeTest, NegativeZChildrenDrawBehindTheirParentAndHiddenBranchesNotAtAll) {
@@ -74,12 +74,12 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScalePerAxisAndClockwiseRotation) {
     };
     for (const BoxCase& c : cases) {
         auto* node = engine::Node::create();
-        node->setContentSize({40, 20});
+        node->setSize({40, 20});
         node->setPosition(100, 50);
-        node->setAnchorPoint(c.anchor);
+        node->setAnchor(c.anchor);
         node->setScale(c.scaleX, c.scaleY);
         node->setRotation(c.rotation);
-        const engine::Rect box = node->getBoundingBox();
+        const engine::Rect box = node->bounds();
         EXPECT_NEAR(box.minX(), c.expected.minX(), 1e-3) << c.name;
         EXPECT_NEAR(box.minY(), c.expected.minY(), 1e-3) << c.name;
         EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3) << c.name;
@@ -89,13 +89,13 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScalePerAxisAndClockwiseRotation) {
 
 TEST_F(NodeTest, ClockwiseQuarterTurnBoxesHaveExactEdgesForHitTests) {
     auto* node = engine::Node::create();
-    node->setContentSize({40, 20});
+    node->setSize({40, 20});
     node->setPosition(100, 50);
     node->setRotation(-270);   // the same as 90
-    const engine::Rect box = node->getBoundingBox();
+    const engine::Rect box = node->bounds();
     EXPECT_EQ(box.minX(), 90.0f);
     EXPECT_EQ(box.maxY(), 70.0f);
-    EXPECT_TRUE(box.containsPoint({110, 70}));
+    EXPECT_TRUE(box.contains({110, 70}));
 }
 
 TEST_F(NodeTest, ScenePointConvertsIntoTheNodesOwnCoordinatesThroughEveryParent) {
@@ -105,7 +105,7 @@ TEST_F(NodeTest, ScenePointConvertsIntoTheNodesOwnCoordinatesThroughEveryParent)
     parent->setScale(2);
     parent->setRotation(90);   // clockwise: local +x points down the screen
     auto* child = engine::Node::create();
-    child->setContentSize({10, 10});
+    child->setSize({10, 10});
     child->setPosition(30, 0);
     parent->addChild(child);
     layer->addChild(parent);
@@ -113,13 +113,13 @@ TEST_F(NodeTest, ScenePointConvertsIntoTheNodesOwnCoordinatesThroughEveryParent)
     // The child's centre is (30, 0) in the parent; scaled by 2 and turned a quarter clockwise
     // that is (0, -60) from the parent, (200, 40) in the scene. Its local origin lies (-5, -5)
     // from its centre: (-10, +10) in the scene after the turn and scale.
-    const engine::Vec2 origin = child->convertToWorldSpace({0, 0});
+    const engine::Vec2 origin = child->localToScene({0, 0});
     EXPECT_NEAR(origin.x, 190, 1e-4);
     EXPECT_NEAR(origin.y, 50, 1e-4);
-    const engine::Vec2 back = child->convertToNodeSpace(origin);
+    const engine::Vec2 back = child->sceneToLocal(origin);
     EXPECT_NEAR(back.x, 0, 1e-4);
     EXPECT_NEAR(back.y, 0, 1e-4);
-    const engine::Vec2 centre = child->convertToNodeSpace({200, 40});
+    const engine::Vec2 centre = child->sceneToLocal({200, 40});
     EXPECT_NEAR(centre.x, 5, 1e-4);
     EXPECT_NEAR(centre.y, 5, 1e-4);
 }
@@ -129,28 +129,28 @@ TEST_F(NodeTest, OpacityTagParentAndSceneReadBackExactly) {
     auto* node = engine::Node::create();
     for (int v = 0; v <= 255; ++v) {
         node->setOpacity(static_cast<std::uint8_t>(v));
-        ASSERT_EQ(node->getOpacity(), v);
+        ASSERT_EQ(node->opacity(), v);
     }
     node->setTag(42);
     layer->addChild(node);
-    EXPECT_EQ(node->getTag(), 42);
-    EXPECT_EQ(node->getParent(), layer);
-    EXPECT_EQ(node->getScene(), h.runner().getRunningScene());
-    EXPECT_TRUE(node->isRunning());
-    EXPECT_EQ(layer->getContentSize(), h.runner().getVisibleSize());
+    EXPECT_EQ(node->tag(), 42);
+    EXPECT_EQ(node->parent(), layer);
+    EXPECT_EQ(node->scene(), h.runner().shownScene());
+    EXPECT_TRUE(node->isInScene());
+    EXPECT_EQ(layer->size(), h.runner().visibleSize());
 }
 
 TEST_F(NodeTest, AddChildWithTagAndARemovedChildStopsRunning) {
     RecordingLayer* layer = runRecordingScene();
     auto* node = engine::Node::create();
-    node->retain();
+    node->hold();
     layer->addChild(node, 3, 77);
-    EXPECT_EQ(node->getLocalZOrder(), 3);
-    EXPECT_EQ(node->getTag(), 77);
+    EXPECT_EQ(node->z(), 3);
+    EXPECT_EQ(node->tag(), 77);
     layer->removeChild(node);
-    EXPECT_FALSE(node->isRunning());
-    EXPECT_EQ(node->getParent(), nullptr);
-    node->release();
+    EXPECT_FALSE(node->isInScene());
+    EXPECT_EQ(node->parent(), nullptr);
+    node->letGo();
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 
 #include "engine/scene/Sprite.h"
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 #include "tests/engine/support/Fixtures.h"
 
 namespace enginetest {
@@ -14,9 +14,9 @@ class SpriteTest : public EngineTest {};
 
 TEST_F(SpriteTest, ContentSizeIsThePicturesPixelSize) {
     auto* sprite = engine::Sprite::create("b.png");
-    EXPECT_EQ(sprite->getContentSize(), engine::Size(30, 60));
-    EXPECT_EQ(sprite->getFileName(), "b.png");
-    EXPECT_FALSE(sprite->getTexture()->isPlaceholder());
+    EXPECT_EQ(sprite->size(), engine::Size(30, 60));
+    EXPECT_EQ(sprite->fileName(), "b.png");
+    EXPECT_FALSE(sprite->texture()->isPlaceholder());
 }
 
 TEST_F(SpriteTest, SwitchingPictureKeepsPositionScaleRotationAndOpacity) {
@@ -26,13 +26,13 @@ TEST_F(SpriteTest, SwitchingPictureKeepsPositionScaleRotationAndOpacity) {
     sprite->setRotation(30);
     sprite->setOpacity(77);
     sprite->setTexture("b.png");
-    EXPECT_EQ(sprite->getFileName(), "b.png");
-    EXPECT_EQ(sprite->getContentSize(), engine::Size(30, 60));
-    EXPECT_EQ(sprite->getPosition(), engine::Vec2(12, 34));
-    EXPECT_EQ(sprite->getScaleX(), 1.5f);
-    EXPECT_EQ(sprite->getScaleY(), 0.5f);
-    EXPECT_EQ(sprite->getRotation(), 30.0f);
-    EXPECT_EQ(sprite->getOpacity(), 77);
+    EXPECT_EQ(sprite->fileName(), "b.png");
+    EXPECT_EQ(sprite->size(), engine::Size(30, 60));
+    EXPECT_EQ(sprite->position(), engine::Vec2(12, 34));
+    EXPECT_EQ(sprite->scaleX(), 1.5f);
+    EXPECT_EQ(sprite->scaleY(), 0.5f);
+    EXPECT_EQ(sprite->rotation(), 30.0f);
+    EXPECT_EQ(sprite->opacity(), 77);
 }
 
 TEST_F(SpriteTest, MissingOrCorruptPictureGivesAPlaceholderAndOneLogLineNamingTheFile) {
@@ -41,7 +41,7 @@ TEST_F(SpriteTest, MissingOrCorruptPictureGivesAPlaceholderAndOneLogLineNamingTh
     };
     write("garbage.png", "this is not a picture at all");
     // A real PNG cut short in the middle of its data.
-    auto whole = engine::FileUtils::readFile(pictures.path() + "/btn.png");
+    auto whole = engine::Files::readFile(pictures.path() + "/btn.png");
     ASSERT_TRUE(whole);
     write("truncated.png", std::string(whole->begin(), whole->begin() + static_cast<long>(whole->size() / 2)));
     write("empty.png", "");
@@ -51,9 +51,9 @@ TEST_F(SpriteTest, MissingOrCorruptPictureGivesAPlaceholderAndOneLogLineNamingTh
         auto* first = engine::Sprite::create(name);
         auto* second = engine::Sprite::create(name);
         ASSERT_NE(first, nullptr) << name;
-        EXPECT_TRUE(first->getTexture()->isPlaceholder()) << name;
-        EXPECT_EQ(first->getContentSize(), engine::Size(engine::Sprite::kPlaceholderSize, engine::Sprite::kPlaceholderSize)) << name;
-        EXPECT_EQ(second->getContentSize(), first->getContentSize()) << name;
+        EXPECT_TRUE(first->texture()->isPlaceholder()) << name;
+        EXPECT_EQ(first->size(), engine::Size(engine::Sprite::kPlaceholderSize, engine::Sprite::kPlaceholderSize)) << name;
+        EXPECT_EQ(second->size(), first->size()) << name;
         ASSERT_EQ(h.logLines().size(), 1u) << name;
         EXPECT_NE(h.logLines()[0].find("\"" + name + "\""), std::string::npos) << h.logLines()[0];
     }
@@ -62,15 +62,15 @@ TEST_F(SpriteTest, MissingOrCorruptPictureGivesAPlaceholderAndOneLogLineNamingTh
 
 TEST_F(SpriteTest, EmptiedCacheReadsTheFileAgainWhileSpritesKeepTheirPicture) {
     auto* sprite = engine::Sprite::create("c.png");
-    sprite->retain();
+    sprite->hold();
     auto& cache = engine::TextureCache::instance();
-    EXPECT_EQ(cache.addImage("c.png"), sprite->getTexture());
-    cache.removeAllTextures();
+    EXPECT_EQ(cache.load("c.png"), sprite->texture());
+    cache.clear();
     EXPECT_EQ(cache.size(), 0u);
-    EXPECT_EQ(sprite->getTexture()->width(), 10);   // still alive
+    EXPECT_EQ(sprite->texture()->width(), 10);   // still alive
     writePng(pictures.path(), "c.png", 12, 14);
-    EXPECT_EQ(engine::Sprite::create("c.png")->getContentSize(), engine::Size(12, 14));
-    sprite->release();
+    EXPECT_EQ(engine::Sprite::create("c.png")->size(), engine::Size(12, 14));
+    sprite->letGo();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "engine/runner/SceneRunner.h"
 
@@ -25,7 +25,7 @@ std::string writePng(const std::string& dir, const std::string& name, int w, int
     auto bytes = engine::Png::encodeRgba(image);
     EXPECT_TRUE(bytes.has_value());
     const std::string path = dir + "/" + name;
-    EXPECT_TRUE(engine::FileUtils::writeFileAtomically(path, bytes.value_or(std::vector<std::uint8_t>{})));
+    EXPECT_TRUE(engine::Files::writeFileAtomically(path, bytes.value_or(std::vector<std::uint8_t>{})));
     return path;
 }
 
@@ -39,7 +39,7 @@ PictureFolder::PictureFolder() {
     writePng(dir_, "btn.png", 100, 50);
     writePng(dir_, "btn_on.png", 100, 50, 10, 10, 10);
     for (int i = 0; i < 4; ++i) writePng(dir_, engine::format("f%d.png", i), 8, 8);
-    engine::FileUtils::instance().addSearchPath(dir_);
+    engine::Files::instance().addFolder(dir_);
 }
 
 PictureFolder::~PictureFolder() {
@@ -50,26 +50,26 @@ PictureFolder::~PictureFolder() {
 RecordingLayer* RecordingLayer::create(bool claimTouches) {
     auto* layer = new RecordingLayer;
     if (!layer->initRecording(claimTouches)) { delete layer; return nullptr; }
-    layer->autorelease();
+    layer->letGoAtFrameEnd();
     return layer;
 }
 
 bool RecordingLayer::initRecording(bool claimTouches) {
-    if (!Layer::init()) return false;
+    if (!Layer::build()) return false;
     claim = claimTouches;
-    auto& dispatcher = engine::SceneRunner::instance().eventDispatcher();
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-        const engine::Vec2 p = t->getLocation();
+    auto& dispatcher = engine::SceneRunner::instance().input();
+    touchListener = engine::TouchHandler::create();
+    touchListener->touchBegan = [this](engine::Touch* t, engine::Event*) {
+        const engine::Vec2 p = t->glPoint();
         events.push_back("began " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
         return claim;
     };
-    touchListener->onTouchMoved = [this](engine::Touch*, engine::Event*) { events.push_back("moved"); };
-    touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { events.push_back("ended"); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener, this);
-    keyListener = engine::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](int code, engine::Event*) { events.push_back("key " + std::to_string(code)); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keyListener, this);
+    touchListener->touchMoved = [this](engine::Touch*, engine::Event*) { events.push_back("moved"); };
+    touchListener->touchEnded = [this](engine::Touch*, engine::Event*) { events.push_back("ended"); };
+    dispatcher.listen(touchListener, this);
+    keyListener = engine::KeyHandler::create();
+    keyListener->keyReleased = [this](int code, engine::Event*) { events.push_back("key " + std::to_string(code)); };
+    dispatcher.listen(keyListener, this);
     return true;
 }
 
@@ -77,7 +77,7 @@ RecordingLayer* EngineTest::runRecordingScene(bool claimTouches) {
     auto* scene = engine::Scene::create();
     auto* layer = RecordingLayer::create(claimTouches);
     scene->addChild(layer);
-    h.runner().runWithScene(scene);
+    h.runner().start(scene);
     return layer;
 }
 

@@ -36,8 +36,8 @@ public:
     static RecordingLayer* create(bool claimTouches = true);
     std::vector<std::string> events;
     bool claim = true;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::EventListenerKeyboard* keyListener = nullptr;
+    engine::TouchHandler* touchListener = nullptr;
+    engine::KeyHandler* keyListener = nullptr;
 
 private:
     bool initRecording(bool claimTouches);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 
 namespace enginetest {
 
@@ -26,14 +26,14 @@ public:
         begun = {w, h, ux, uy};
         quads.clear();
     }
-    void drawQuad(const engine::Texture2D* texture, const engine::Quad& quad, engine::BlendFunc) override {
+    void drawQuad(const engine::Texture* texture, const engine::Quad& quad, engine::Blend) override {
         quads.push_back({texture ? texture->name() : "solid", quad});
     }
     void endFrame() override {}
     bool beginOffscreen(int, int) override { return false; }
     std::optional<engine::Image> endOffscreen() override { return std::nullopt; }
     std::optional<engine::Image> readFramePixels() override { return std::nullopt; }
-    void releaseTexture(engine::Texture2D&) override {}
+    void forgetTexture(engine::Texture&) override {}
 
     std::vector<std::string> textures() const {
         std::vector<std::string> names;

@@ -10,9 +10,9 @@ class TimedLayer : public engine::Layer {
 public:
     static TimedLayer* create(bool* freed = nullptr) {
         auto* l = new TimedLayer;
-        l->init();
+        l->build();
         l->freed_ = freed;
-        l->autorelease();
+        l->letGoAtFrameEnd();
         return l;
     }
     ~TimedLayer() override {
@@ -25,7 +25,7 @@ public:
     void pong(float) {
         ++pongs;
         // Asked for from inside the timer phase: must wait for the next frame.
-        scheduleOnce(&TimedLayer::ping, 0);
+        callLater(&TimedLayer::ping, 0);
         pingsWhenAsked = pings;
     }
     int pings = 0, pongs = 0, pingsWhenAsked = -1;
@@ -41,7 +41,7 @@ protected:
         auto* scene = engine::Scene::create();
         auto* layer = TimedLayer::create(freed);
         scene->addChild(layer);
-        h.runner().runWithScene(scene);
+        h.runner().start(scene);
         return layer;
     }
 };
@@ -49,19 +49,19 @@ protected:
 TEST_F(OneShotTimerTest, ZeroDelayFiresOnTheNextFrameOnly) {
     TimedLayer* layer = runTimedScene();
     h.frames(1);
-    layer->scheduleOnce(&TimedLayer::ping, 0);
-    EXPECT_TRUE(layer->isScheduled(engine::Node::memberKey(&TimedLayer::ping)));
+    layer->callLater(&TimedLayer::ping, 0);
+    EXPECT_TRUE(layer->isPending(engine::Node::memberKey(&TimedLayer::ping)));
     EXPECT_EQ(layer->pings, 0);
     h.frames(1);
     EXPECT_EQ(layer->pings, 1);
-    EXPECT_FALSE(layer->isScheduled(engine::Node::memberKey(&TimedLayer::ping)));
+    EXPECT_FALSE(layer->isPending(engine::Node::memberKey(&TimedLayer::ping)));
     h.frames(5);
     EXPECT_EQ(layer->pings, 1);
 }
 
 TEST_F(OneShotTimerTest, ZeroDelayAskedForDuringTheTimerPhaseWaitsForTheNextFrame) {
     TimedLayer* layer = runTimedScene();
-    layer->scheduleOnce(&TimedLayer::pong, 0);
+    layer->callLater(&TimedLayer::pong, 0);
     h.frames(1);
     EXPECT_EQ(layer->pongs, 1);
     EXPECT_EQ(layer->pings, 0);
@@ -71,7 +71,7 @@ TEST_F(OneShotTimerTest, ZeroDelayAskedForDuringTheTimerPhaseWaitsForTheNextFram
 
 TEST_F(OneShotTimerTest, CallbackFiresAfterItsDelayAndReceivesTheElapsedTime) {
     TimedLayer* layer = runTimedScene();
-    layer->scheduleOnce(&TimedLayer::ping, 0.3f);
+    layer->callLater(&TimedLayer::ping, 0.3f);
     h.frames(17);
     EXPECT_EQ(layer->pings, 0);
     h.frames(1);
@@ -81,9 +81,9 @@ TEST_F(OneShotTimerTest, CallbackFiresAfterItsDelayAndReceivesTheElapsedTime) {
 
 TEST_F(OneShotTimerTest, AskingAgainForAPendingMemberMovesItsCallInsteadOfQueueingIt) {
     TimedLayer* layer = runTimedScene();
-    layer->scheduleOnce(&TimedLayer::ping, 0.5f);
+    layer->callLater(&TimedLayer::ping, 0.5f);
     h.advance(0.25f);
-    layer->scheduleOnce(&TimedLayer::ping, 0.5f);   // counted from now: due at 0.75
+    layer->callLater(&TimedLayer::ping, 0.5f);   // counted from now: due at 0.75
     h.advance(0.4f);
     EXPECT_EQ(layer->pings, 0);                      // the first request's time has passed
     h.advance(0.1f);
@@ -94,8 +94,8 @@ TEST_F(OneShotTimerTest, AskingAgainForAPendingMemberMovesItsCallInsteadOfQueuei
 
 TEST_F(OneShotTimerTest, DifferentMembersArePendingSideBySide) {
     TimedLayer* layer = runTimedScene();
-    layer->scheduleOnce(&TimedLayer::ping, 0.1f);
-    layer->scheduleOnceKeyed("other", [&](float) { layer->pongs += 10; }, 0.1f);
+    layer->callLater(&TimedLayer::ping, 0.1f);
+    layer->callLaterKeyed("other", [&](float) { layer->pongs += 10; }, 0.1f);
     h.advance(0.1f);
     EXPECT_EQ(layer->pings, 1);
     EXPECT_EQ(layer->pongs, 10);
@@ -105,12 +105,12 @@ TEST_F(OneShotTimerTest, PendingTimersDieWithTheirScreen) {
     bool freed = false;
     TimedLayer* layer = runTimedScene(&freed);
     int fired = 0;
-    layer->scheduleOnceKeyed("late", [&](float) { ++fired; }, 0.5f);
+    layer->callLaterKeyed("late", [&](float) { ++fired; }, 0.5f);
     auto* child = engine::Node::create();
     layer->addChild(child);
-    child->scheduleOnceKeyed("child", [&](float) { ++fired; }, 0.5f);
+    child->callLaterKeyed("child", [&](float) { ++fired; }, 0.5f);
     h.frames(3);
-    h.runner().replaceScene(engine::Scene::create());
+    h.runner().show(engine::Scene::create());
     h.frames(1);
     EXPECT_TRUE(freed);
     h.advance(1.0f);
@@ -120,12 +120,12 @@ TEST_F(OneShotTimerTest, PendingTimersDieWithTheirScreen) {
 TEST_F(OneShotTimerTest, TimerOfANodeOutsideTheRunningSceneCountsFromWhenItEnters) {
     TimedLayer* layer = runTimedScene();
     auto* waiting = TimedLayer::create();
-    waiting->retain();
-    waiting->scheduleOnce(&TimedLayer::ping, 0.5f);
+    waiting->hold();
+    waiting->callLater(&TimedLayer::ping, 0.5f);
     h.advance(1.0f);
     EXPECT_EQ(waiting->pings, 0);
     layer->addChild(waiting);
-    waiting->release();
+    waiting->letGo();
     h.frames(29);
     EXPECT_EQ(waiting->pings, 0);
     h.frames(1);
@@ -138,7 +138,7 @@ TEST_F(OneShotTimerTest, RemovedNodeTakesItsTimersWithIt) {
     auto* child = TimedLayer::create();
     layer->addChild(child);
     int fired = 0;
-    child->scheduleOnceKeyed("x", [&](float) { ++fired; }, 0.1f);
+    child->callLaterKeyed("x", [&](float) { ++fired; }, 0.1f);
     child->removeFromParent();
     h.advance(0.5f);
     EXPECT_EQ(fired, 0);

@@ -9,7 +9,7 @@
 namespace level1test {
 namespace {
 
-using engine::MenuItemImage;
+using engine::PictureItem;
 
 std::vector<bool> enabledItems(const Level_Screen_1* l) {
     return {l->settingsItem->isEnabled(), l->homeItem->isEnabled(), l->musicItem->isEnabled(), l->restartItem->isEnabled()};
@@ -27,7 +27,7 @@ TEST_P(LockWithMenuItems, TheDropDisablesTheWholeMenuAndTheLiftRestoresWhatTheCo
     Level1Player p;
     Level_Screen_1* l = p.enterAndStart();
     ASSERT_NE(l, nullptr);
-    p.down(l->rubbishPiece[0]->getPosition());
+    p.down(l->rubbishPiece[0]->position());
     if (columnOpen) {
         // A second finger opens the column while the first holds the piece.
         const Vec2 settings = p.itemPoint(l->settingsItem);
@@ -37,7 +37,7 @@ TEST_P(LockWithMenuItems, TheDropDisablesTheWholeMenuAndTheLiftRestoresWhatTheCo
         p.h.advance(0.5f);
         ASSERT_FALSE(l->settingsClosed);
     }
-    p.move(l->binMarker->getPosition());
+    p.move(l->binMarker->position());
     ASSERT_EQ(l->cleanedFlags[14], 1);
     EXPECT_EQ(enabledItems(l), kAllDisabled);
 
@@ -50,17 +50,17 @@ TEST_P(LockWithMenuItems, TheDropDisablesTheWholeMenuAndTheLiftRestoresWhatTheCo
     p.h.backKey();
     p.h.frames(1);
     EXPECT_FALSE(p.h.inTransition());
-    p.up(l->binMarker->getPosition());
+    p.up(l->binMarker->position());
     EXPECT_EQ(p.touchEndLines(), ends) << "a touch that ends during the drop never reaches the level";
     EXPECT_EQ(l->selectedItem, 1);
     EXPECT_FALSE(l->binTop->isVisible());
-    EXPECT_EQ(l->binFront->getLocalZOrder(), 60);
+    EXPECT_EQ(l->binFront->z(), 60);
 
     p.h.advance(1.0f);
     EXPECT_EQ(enabledItems(l), columnOpen ? kAllEnabled : kFoldedColumn);
     EXPECT_EQ(l->selectedItem, 0);
     EXPECT_TRUE(l->binTop->isVisible());
-    EXPECT_EQ(l->binFront->getLocalZOrder(), 4);
+    EXPECT_EQ(l->binFront->z(), 4);
     p.h.backKey();
     p.h.settle();
     EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "the back key works again after the drop";
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(LastSpotMopped, TheLevelIsLockedButTheMenuWorksUntilTheRoutine) {
     const int ends = p.touchEndLines();
-    p.tap(l->roomBackground->getPosition());
+    p.tap(l->roomBackground->position());
     EXPECT_EQ(p.touchEndLines(), ends);
     p.h.backKey();
     p.h.frames(1);
@@ -102,7 +102,7 @@ TEST_F(LastSpotMopped, TheLevelIsLockedButTheMenuWorksUntilTheRoutine) {
     p.h.advance(0.6f);
     EXPECT_EQ(enabledItems(l), kAllDisabled);
     EXPECT_FALSE(l->settingsClosed);
-    p.tap(l->roomBackground->getPosition());
+    p.tap(l->roomBackground->position());
     EXPECT_TRUE(l->settingsClosed);
     EXPECT_EQ(p.touchEndLines(), ends + 1);
 }

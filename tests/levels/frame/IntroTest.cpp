@@ -39,27 +39,27 @@ TEST_P(IntroAtScreen, CharacterWalksInStandsLeavesAndStepZeroComesAtFourSeconds)
     const float sx = l->designScaleX;
 
     EXPECT_EQ(l->currentStep, STEP_INTRO);
-    EXPECT_EQ(l->characterBody->getLocalZOrder(), Z_CHARACTER);
-    EXPECT_EQ(l->characterEye->getLocalZOrder(), Z_CHARACTER);
-    EXPECT_GT(l->characterEye->getOrderOfArrival(), l->characterBody->getOrderOfArrival()) << "the eye lies over the body";
+    EXPECT_EQ(l->characterBody->z(), Z_CHARACTER);
+    EXPECT_EQ(l->characterEye->z(), Z_CHARACTER);
+    EXPECT_GT(l->characterEye->arrivalOrder(), l->characterBody->arrivalOrder()) << "the eye lies over the body";
 
     clock.to(1.1f);
-    EXPECT_NEAR(l->characterBody->getPositionX(), 512 * sx, 0.01f);
-    EXPECT_NEAR(l->characterBody->getPositionY(), 275, 0.01f);
-    EXPECT_NEAR(l->characterEye->getPositionX(), 510 * sx, 0.01f);
-    EXPECT_NEAR(l->characterEye->getPositionY(), 362, 0.01f);
+    EXPECT_NEAR(l->characterBody->position().x, 512 * sx, 0.01f);
+    EXPECT_NEAR(l->characterBody->position().y, 275, 0.01f);
+    EXPECT_NEAR(l->characterEye->position().x, 510 * sx, 0.01f);
+    EXPECT_NEAR(l->characterEye->position().y, 362, 0.01f);
 
     clock.to(2.9f);
-    EXPECT_NEAR(l->characterBody->getPositionX(), 512 * sx, 0.01f) << "stands until 3.0 s";
+    EXPECT_NEAR(l->characterBody->position().x, 512 * sx, 0.01f) << "stands until 3.0 s";
     clock.to(3.5f);
-    EXPECT_LT(l->characterBody->getPositionX(), 512 * sx) << "leaves during the fourth second";
-    EXPECT_GT(l->characterBody->getPositionX(), -512 * sx);
+    EXPECT_LT(l->characterBody->position().x, 512 * sx) << "leaves during the fourth second";
+    EXPECT_GT(l->characterBody->position().x, -512 * sx);
     clock.to(3.9f);
     EXPECT_EQ(l->currentStep, STEP_INTRO);
     clock.to(4.1f);
     EXPECT_EQ(l->currentStep, Level_Screen_1::STEP_RUBBISH);
-    EXPECT_NEAR(l->characterBody->getPositionX(), -512 * sx, 0.01f);
-    EXPECT_NEAR(l->characterEye->getPositionX(), -514 * sx, 0.01f);
+    EXPECT_NEAR(l->characterBody->position().x, -512 * sx, 0.01f);
+    EXPECT_NEAR(l->characterEye->position().x, -514 * sx, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, IntroAtScreen, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
@@ -71,8 +71,8 @@ TEST_P(IntroCharacter, ShowsTheChosenCharacter) {
     Level1Player p;
     Level_Screen_1* l = p.enterLevel(character);
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->characterBody->getFileName(), "select_character_" + std::to_string(character) + ".png");
-    EXPECT_EQ(l->characterEye->getFileName(), "select_char_" + std::to_string(character) + "_eye.png");
+    EXPECT_EQ(l->characterBody->fileName(), "select_character_" + std::to_string(character) + ".png");
+    EXPECT_EQ(l->characterEye->fileName(), "select_char_" + std::to_string(character) + "_eye.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, IntroCharacter, testing::Values(1, 2, 3, 4));
@@ -82,12 +82,12 @@ TEST(IntroCharacterUnchosen, ShowsCharacterOne) {
     // No character has been chosen in this run; the flow always passes character selection, so
     // the level is put on screen directly.
     ASSERT_EQ(SELECTED_CHAR, 0);
-    p.h.runner().replaceScene(Level_Screen_1::createScene());
+    p.h.runner().show(Level_Screen_1::createScene());
     p.h.frames(2);
     Level_Screen_1* l = p.level();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->characterBody->getFileName(), "select_character_1.png");
-    EXPECT_EQ(l->characterEye->getFileName(), "select_char_1_eye.png");
+    EXPECT_EQ(l->characterBody->fileName(), "select_character_1.png");
+    EXPECT_EQ(l->characterEye->fileName(), "select_char_1_eye.png");
 }
 
 TEST(IntroSteps, NoTouchOfTheLevelActsDuringTheIntro) {
@@ -95,12 +95,12 @@ TEST(IntroSteps, NoTouchOfTheLevelActsDuringTheIntro) {
     Level_Screen_1* l = p.enterLevel();
     ASSERT_NE(l, nullptr);
     engine::Sprite* piece = l->rubbishPiece[1];
-    const Vec2 home = piece->getPosition();
+    const Vec2 home = piece->position();
     p.down(home);
     p.move({home.x + 100, home.y + 100});
     EXPECT_EQ(l->selectedItem, 0);
-    EXPECT_EQ(piece->getPosition(), home);
-    EXPECT_EQ(piece->getLocalZOrder(), 2);
+    EXPECT_EQ(piece->position(), home);
+    EXPECT_EQ(piece->z(), 2);
     const int endsBefore = p.touchEndLines();
     p.up({home.x + 100, home.y + 100});
     EXPECT_EQ(p.touchEndLines(), endsBefore + 1) << "every touch end writes its line, also in the intro";

@@ -11,10 +11,10 @@
 namespace level1test {
 namespace {
 
-using engine::MenuItemImage;
+using engine::PictureItem;
 
 struct ColumnItem {
-    MenuItemImage* Level_Screen_1::*item;
+    PictureItem* Level_Screen_1::*item;
     float openY;
     const char* name;
 };
@@ -34,13 +34,13 @@ protected:
         const float x = 450 * l->designScaleX;
         EXPECT_EQ(l->settingsClosed, !open);
         EXPECT_TRUE(l->settingsItem->isEnabled());
-        EXPECT_NEAR(l->settingsItem->getPositionX(), x, 0.01f);
-        EXPECT_NEAR(l->settingsItem->getPositionY(), 200, 0.01f);
+        EXPECT_NEAR(l->settingsItem->position().x, x, 0.01f);
+        EXPECT_NEAR(l->settingsItem->position().y, 200, 0.01f);
         for (const ColumnItem& c : kFoldingItems) {
-            const MenuItemImage* item = l->*c.item;
+            const PictureItem* item = l->*c.item;
             EXPECT_EQ(item->isEnabled(), open) << c.name;
-            EXPECT_NEAR(item->getPositionX(), x, 0.01f) << c.name;
-            EXPECT_NEAR(item->getPositionY(), open ? c.openY : 200.0f, 0.01f) << c.name;
+            EXPECT_NEAR(item->position().x, x, 0.01f) << c.name;
+            EXPECT_NEAR(item->position().y, open ? c.openY : 200.0f, 0.01f) << c.name;
         }
     }
     // Just after a toggle: unfolding items take taps from the start of their move, folding items
@@ -48,10 +48,10 @@ protected:
     void expectOnTheWay(bool opening) {
         EXPECT_EQ(l->settingsClosed, !opening);
         for (const ColumnItem& c : kFoldingItems) {
-            const MenuItemImage* item = l->*c.item;
+            const PictureItem* item = l->*c.item;
             EXPECT_EQ(item->isEnabled(), opening) << c.name;
-            EXPECT_GT(item->getPositionY(), c.openY + 1) << c.name << " is still on its way";
-            EXPECT_LT(item->getPositionY(), 199.0f) << c.name << " is on its way";
+            EXPECT_GT(item->position().y, c.openY + 1) << c.name << " is still on its way";
+            EXPECT_LT(item->position().y, 199.0f) << c.name << " is on its way";
         }
     }
     Level1Player p{GetParam()};
@@ -61,13 +61,13 @@ protected:
 TEST_P(SettingsColumn, IsBuiltFoldedBehindTheSettingsItem) {
     expectColumn(false);
     const float mean = (l->designScaleX + l->designScaleY) / 2;
-    for (const MenuItemImage* item : {l->settingsItem, l->homeItem, l->musicItem, l->restartItem})
-        EXPECT_FLOAT_EQ(item->getScaleX(), mean);
-    EXPECT_EQ(l->settingsMenu->getLocalZOrder(), 10);
-    EXPECT_EQ(l->settingsItem->getTag(), 1001);
-    EXPECT_EQ(l->homeItem->getTag(), 1002);
-    EXPECT_EQ(l->musicItem->getTag(), 1003);
-    EXPECT_EQ(l->restartItem->getTag(), 1004);
+    for (const PictureItem* item : {l->settingsItem, l->homeItem, l->musicItem, l->restartItem})
+        EXPECT_FLOAT_EQ(item->scaleX(), mean);
+    EXPECT_EQ(l->settingsMenu->z(), 10);
+    EXPECT_EQ(l->settingsItem->tag(), 1001);
+    EXPECT_EQ(l->homeItem->tag(), 1002);
+    EXPECT_EQ(l->musicItem->tag(), 1003);
+    EXPECT_EQ(l->restartItem->tag(), 1004);
 }
 
 TEST_P(SettingsColumn, SettingsTapUnfoldsAndFoldsWithSoundAndLogWithoutReachingTheLevel) {
@@ -96,11 +96,11 @@ TEST_P(SettingsColumn, ATouchThatReachesTheLayerClosesTheColumnSilentlyAndStillA
     const int toggles = p.settingsToggleLines();
 
     // A press on a rubbish piece: the column folds and the piece is picked up on the same touch.
-    p.down(l->rubbishPiece[1]->getPosition());
+    p.down(l->rubbishPiece[1]->position());
     EXPECT_TRUE(l->settingsClosed);
     EXPECT_EQ(l->selectedItem, 2);
-    EXPECT_EQ(l->rubbishPiece[1]->getLocalZOrder(), Z_HINT);
-    p.up(l->rubbishPiece[1]->getPosition());
+    EXPECT_EQ(l->rubbishPiece[1]->z(), Z_HINT);
+    p.up(l->rubbishPiece[1]->position());
     p.h.advance(0.5f);
     expectColumn(false);
     EXPECT_TRUE(p.h.audio().effectsPlayed().empty());
@@ -150,8 +150,8 @@ TEST_F(SoundSwitch, OffPopsPausesTheTrackAndSilencesEffects) {
     EXPECT_EQ(p.h.audio().effectsPlayed(), std::vector<std::string>{"Popup_Button.mp3"});
     EXPECT_TRUE(p.h.audio().musicPaused());
     EXPECT_EQ(volumesAsked(), std::vector<float>{0.0f});
-    EXPECT_EQ(l->musicItem->getNormalImage()->getFileName(), "music_off.png");
-    EXPECT_EQ(l->musicItem->getSelectedImage()->getFileName(), "music_on.png");
+    EXPECT_EQ(l->musicItem->picture()->fileName(), "music_off.png");
+    EXPECT_EQ(l->musicItem->pressedPicture()->fileName(), "music_on.png");
     EXPECT_FALSE(l->settingsClosed) << "the tap on the item never reached the layer";
     EXPECT_EQ(p.touchEndLines(), ends);
 }
@@ -164,7 +164,7 @@ TEST_F(SoundSwitch, OnIsSilentResumesTheTrackAndRestoresEffects) {
     EXPECT_TRUE(p.h.audio().effectsPlayed().empty());
     EXPECT_FALSE(p.h.audio().musicPaused());
     EXPECT_EQ(volumesAsked(), std::vector<float>{5.0f});
-    EXPECT_EQ(l->musicItem->getNormalImage()->getFileName(), "music_on.png");
+    EXPECT_EQ(l->musicItem->picture()->fileName(), "music_on.png");
 }
 
 TEST_F(SoundSwitch, TheNextLevelBuiltReadsTheSwitchAndStaysSilent) {
@@ -175,9 +175,9 @@ TEST_F(SoundSwitch, TheNextLevelBuiltReadsTheSwitchAndStaysSilent) {
     Level_Screen_1* fresh = p.level();
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh, l);
-    EXPECT_EQ(fresh->musicItem->getNormalImage()->getFileName(), "music_off.png");
-    EXPECT_TRUE(called("pauseBackgroundMusic"));
-    EXPECT_FALSE(called("resumeBackgroundMusic"));
+    EXPECT_EQ(fresh->musicItem->picture()->fileName(), "music_off.png");
+    EXPECT_TRUE(called("pauseTrack"));
+    EXPECT_FALSE(called("resumeTrack"));
     EXPECT_EQ(volumesAsked(), std::vector<float>{0.0f});
     EXPECT_TRUE(p.h.audio().musicPaused());
 
@@ -195,9 +195,9 @@ TEST_F(SoundSwitch, ALevelBuiltWithSoundOnResumesTheTrackAtFullEffects) {
     p.tapItem(l->restartItem);
     p.h.settle();
     ASSERT_NE(p.level(), l);
-    EXPECT_TRUE(called("resumeBackgroundMusic"));
+    EXPECT_TRUE(called("resumeTrack"));
     EXPECT_EQ(volumesAsked(), std::vector<float>{5.0f});
-    EXPECT_EQ(p.level()->musicItem->getNormalImage()->getFileName(), "music_on.png");
+    EXPECT_EQ(p.level()->musicItem->picture()->fileName(), "music_on.png");
 }
 
 } // namespace

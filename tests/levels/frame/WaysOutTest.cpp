@@ -74,7 +74,7 @@ TEST(Restart, BuildsTheSameLevelAfreshWithItsPop) {
     EXPECT_EQ(fresh->currentStep, STEP_INTRO);
     EXPECT_TRUE(fresh->settingsClosed);
     EXPECT_EQ(fresh->cleanedFlags[14], 0);
-    EXPECT_EQ(fresh->rubbishPiece[0]->getScaleX(), fresh->designScaleX);
+    EXPECT_EQ(fresh->rubbishPiece[0]->scaleX(), fresh->designScaleX);
 }
 
 TEST(OtherKeys, DoNothingInALevel) {

@@ -30,45 +30,45 @@ protected:
         return {};
     }
     // A finger point at which the working box covers `t` and nothing else of the step.
-    Vec2 onlyOver(int step, const StepTarget& t) const { return p.fingerFor(step, t.sprite->getPosition()); }
+    Vec2 onlyOver(int step, const StepTarget& t) const { return p.fingerFor(step, t.sprite->position()); }
     void expectParkedAt(const engine::Node* n, Vec2 design, const char* what) const {
-        EXPECT_EQ(n->getPosition(), l->designPoint(design)) << what;
+        EXPECT_EQ(n->position(), l->designPoint(design)) << what;
     }
     Level1Player p;
     Level_Screen_1* l = nullptr;
 };
 
 TEST_F(CleaningSteps, ATargetLeftAtOpacityOneFinishesOnTheNextTouchsFirstOverlap) {
-    const Vec2 finger = p.fingerFor(1, l->windowDust->getPosition());
+    const Vec2 finger = p.fingerFor(1, l->windowDust->position());
     p.pressThumb(1);
-    EXPECT_EQ(l->hintRing[0]->getPosition(), l->designPoint({422.148804f, 513.787048f}));
-    EXPECT_EQ(l->brushThumb->getNumberOfRunningActions(), 0u) << "the pick stops the thumbnail's pulse";
+    EXPECT_EQ(l->hintRing[0]->position(), l->designPoint({422.148804f, 513.787048f}));
+    EXPECT_EQ(l->brushThumb->runningActionCount(), 0u) << "the pick stops the thumbnail's pulse";
     expectParkedAt(l->handHint, PARKED_POSITION, "the hand at the pick");
-    EXPECT_EQ(l->brushTool->getLocalZOrder(), Z_HINT);
+    EXPECT_EQ(l->brushTool->z(), Z_HINT);
     p.rubAt(finger, 1);
     expectParkedAt(l->hintRing[0], PARKED_POSITION, "ring 1 at the first overlap");
     EXPECT_FALSE(l->toolPanel->isVisible()) << "the panel hides from the first move";
     p.rubAt(finger, kRubsToFinish - 2);
     p.up(finger);
-    EXPECT_EQ(l->windowDust->getOpacity(), 1);
+    EXPECT_EQ(l->windowDust->opacity(), 1);
     EXPECT_TRUE(l->toolPanel->isVisible());
     EXPECT_TRUE(l->brushThumb->isVisible());
     expectParkedAt(l->brushTool, TOOL_PARKED_POSITION, "the brush at the release");
 
     const int sparkles = p.sparkleCount();
     p.pressThumb(1);
-    EXPECT_EQ(l->hintRing[0]->getPosition(), l->designPoint({422.148804f, 513.787048f})) << "the ring is back at the pick";
+    EXPECT_EQ(l->hintRing[0]->position(), l->designPoint({422.148804f, 513.787048f})) << "the ring is back at the pick";
     expectParkedAt(l->handHint, PARKED_POSITION, "the hand stays away after the first pick");
     p.rubAt(finger, 1);
-    EXPECT_EQ(l->windowDust->getOpacity(), 0);
+    EXPECT_EQ(l->windowDust->opacity(), 0);
     EXPECT_EQ(l->currentStep, 2);
     EXPECT_EQ(l->selectedItem, 0);
     EXPECT_EQ(p.sparkleCount(), sparkles + 1);
     expectParkedAt(l->brushTool, TOOL_PARKED_POSITION, "the brush after its step");
     expectParkedAt(l->colourTool, PARKED_POSITION, "no block of step 2 ran in the event that ended step 1");
     EXPECT_TRUE(l->toolPanel->isVisible());
-    EXPECT_NEAR(l->handHint->getPositionY(), 410, 0.01f) << "the hand nudges beside the colour tool";
-    EXPECT_GT(l->colourThumb->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(l->handHint->position().y, 410, 0.01f) << "the hand nudges beside the colour tool";
+    EXPECT_GT(l->colourThumb->runningActionCount(), 0u);
 
     // The rest of that touch matches no block.
     p.rubAt(finger, 3);
@@ -94,8 +94,8 @@ TEST_F(CleaningSteps, TheCrackChangesPictureAt55_105_155_205AndVanishesAt255) {
     for (const CrackStageCase& stage : stages) {
         p.rubAt(finger, stage.events - done);
         done = stage.events;
-        EXPECT_EQ(l->wallCrack->getFileName(), stage.picture) << "after " << stage.events << " events";
-        EXPECT_EQ(l->crackCounter->getOpacity(), 255 - stage.events);
+        EXPECT_EQ(l->wallCrack->fileName(), stage.picture) << "after " << stage.events << " events";
+        EXPECT_EQ(l->crackCounter->opacity(), 255 - stage.events);
         EXPECT_TRUE(l->wallCrack->isVisible());
     }
     EXPECT_TRUE(l->hintRing[4]->isVisible());
@@ -105,8 +105,8 @@ TEST_F(CleaningSteps, TheCrackChangesPictureAt55_105_155_205AndVanishesAt255) {
     EXPECT_FALSE(l->hintRing[4]->isVisible());
     EXPECT_EQ(l->cleanedFlags[4], 1);
     EXPECT_EQ(p.sparkleCount(), sparkles + 1);
-    EXPECT_EQ(l->wallCrack->getOpacity(), 255) << "the visible crack is hidden, not faded";
-    EXPECT_EQ(l->crackCounter->getFileName(), "wall_crack_00.png") << "the hit area never changes";
+    EXPECT_EQ(l->wallCrack->opacity(), 255) << "the visible crack is hidden, not faded";
+    EXPECT_EQ(l->crackCounter->fileName(), "wall_crack_00.png") << "the hit area never changes";
 }
 
 TEST_F(CleaningSteps, AFinishedTargetTakesNoMoreRubbing) {
@@ -118,7 +118,7 @@ TEST_F(CleaningSteps, AFinishedTargetTakesNoMoreRubbing) {
     ASSERT_EQ(l->cleanedFlags[0], 1);
     const int sparkles = p.sparkleCount();
     p.rubAt(finger, 100);
-    EXPECT_EQ(stain.sprite->getOpacity(), 0);
+    EXPECT_EQ(stain.sprite->opacity(), 0);
     EXPECT_EQ(p.sparkleCount(), sparkles) << "no second sparkle";
     EXPECT_EQ(l->currentStep, 2);
     EXPECT_FALSE(l->hintRing[0]->isVisible());
@@ -138,7 +138,7 @@ TEST_P(TwoTargetsAtOnce, BothAreRubbedAndFinishOnTheSameEvent) {
     const StepTarget a = target(c.step, c.flagA), b = target(c.step, c.flagB);
     // The tip's centre must lie within half a tip of both boxes at once; take the middle of that area.
     const engine::Rect tip = p.workingBoxAt(c.step, {0, 0});
-    const engine::Rect ba = a.sprite->getBoundingBox(), bb = b.sprite->getBoundingBox();
+    const engine::Rect ba = a.sprite->bounds(), bb = b.sprite->bounds();
     const float hw = tip.size.width / 2, hh = tip.size.height / 2;
     const float x0 = std::max(ba.minX(), bb.minX()) - hw, x1 = std::min(ba.maxX(), bb.maxX()) + hw;
     const float y0 = std::max(ba.minY(), bb.minY()) - hh, y1 = std::min(ba.maxY(), bb.maxY()) + hh;
@@ -149,8 +149,8 @@ TEST_P(TwoTargetsAtOnce, BothAreRubbedAndFinishOnTheSameEvent) {
 
     p.pressThumb(c.step);
     p.rubAt(finger, kRubsToFinish - 1);
-    EXPECT_EQ(a.sprite->getOpacity(), 1);
-    EXPECT_EQ(b.sprite->getOpacity(), 1);
+    EXPECT_EQ(a.sprite->opacity(), 1);
+    EXPECT_EQ(b.sprite->opacity(), 1);
     const int sparkles = p.sparkleCount();
     p.rubAt(finger, 1);
     EXPECT_EQ(l->cleanedFlags[c.flagA], 1);
@@ -195,19 +195,19 @@ TEST_F(CleaningSteps, PickingAgainPlacesFinishedRingsHiddenWithoutPulseOrHand) {
     expectParkedAt(l->colourTip, PARKED_POSITION, "tip at the release");
 
     p.pressThumb(2);
-    EXPECT_EQ(l->hintRing[0]->getPosition(), l->designPoint({539.955627f, 611.626099f}));
+    EXPECT_EQ(l->hintRing[0]->position(), l->designPoint({539.955627f, 611.626099f}));
     EXPECT_FALSE(l->hintRing[0]->isVisible()) << "the finished stain's ring stays hidden";
     EXPECT_TRUE(l->hintRing[1]->isVisible());
-    EXPECT_EQ(l->colourThumb->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(l->colourThumb->runningActionCount(), 0u);
     expectParkedAt(l->handHint, PARKED_POSITION, "the hand");
 }
 
 TEST_F(CleaningSteps, ATapOnAThumbnailShowsTheRingsUntilTheRelease) {
     reachStep(3);
     p.pressThumb(3);
-    EXPECT_EQ(l->hintRing[1]->getPosition(), l->designPoint({257.42038f, 643.57373f}));
-    EXPECT_EQ(l->dusterThumb->getNumberOfRunningActions(), 0u);
-    p.up(l->dusterThumb->getPosition());
+    EXPECT_EQ(l->hintRing[1]->position(), l->designPoint({257.42038f, 643.57373f}));
+    EXPECT_EQ(l->dusterThumb->runningActionCount(), 0u);
+    p.up(l->dusterThumb->position());
     EXPECT_TRUE(l->toolPanel->isVisible());
     for (int i = 0; i < 3; ++i) expectParkedAt(l->hintRing[i], PARKED_POSITION, "a duster ring");
     expectParkedAt(l->dusterTool, TOOL_PARKED_POSITION, "the duster");
@@ -218,11 +218,11 @@ TEST_F(CleaningSteps, TheDusterIsHeldUpsideDownAboveTheFinger) {
     p.pressThumb(3);
     const Vec2 finger{500, 300};
     p.move(finger);
-    EXPECT_FLOAT_EQ(l->dusterTool->getRotation(), 180.0f);
-    EXPECT_NEAR(l->dusterTool->getPositionX(), 500, 0.01f);
-    EXPECT_NEAR(l->dusterTool->getPositionY(), 360, 0.01f);
-    EXPECT_NEAR(l->dusterTip->getPositionX(), 500 + 8 * l->designScaleX, 0.01f);
-    EXPECT_NEAR(l->dusterTip->getPositionY(), 480, 0.01f);
+    EXPECT_FLOAT_EQ(l->dusterTool->rotation(), 180.0f);
+    EXPECT_NEAR(l->dusterTool->position().x, 500, 0.01f);
+    EXPECT_NEAR(l->dusterTool->position().y, 360, 0.01f);
+    EXPECT_NEAR(l->dusterTip->position().x, 500 + 8 * l->designScaleX, 0.01f);
+    EXPECT_NEAR(l->dusterTip->position().y, 480, 0.01f);
 }
 
 // Where each tool and its tip follow the finger, on a wide screen so that x offsets scale, and
@@ -251,25 +251,25 @@ TEST_P(ToolUnderTheFinger, RingsStandBesideTheTargetsAndTheToolFollowsAtItsOffse
 
     p.pressThumb(c.step);
     engine::Sprite* tool = l->*c.tool;
-    EXPECT_EQ(tool->getLocalZOrder(), Z_HINT);
+    EXPECT_EQ(tool->z(), Z_HINT);
     std::vector<bool> placed(5, false);
     for (const auto& [ring, spot] : c.rings) {
-        EXPECT_EQ(l->hintRing[ring - 1]->getPosition(), l->designPoint(spot)) << "ring " << ring;
+        EXPECT_EQ(l->hintRing[ring - 1]->position(), l->designPoint(spot)) << "ring " << ring;
         placed[ring - 1] = true;
     }
     for (int ring = 1; ring <= 5; ++ring) {
         if (placed[ring - 1]) continue;
-        EXPECT_EQ(l->hintRing[ring - 1]->getPosition(), l->designPoint(PARKED_POSITION)) << "ring " << ring;
+        EXPECT_EQ(l->hintRing[ring - 1]->position(), l->designPoint(PARKED_POSITION)) << "ring " << ring;
     }
     const Vec2 finger{700, 420};
     for (const Vec2 at : {finger, Vec2{finger.x - 37, finger.y + 23}}) {
         p.move(at);
-        EXPECT_NEAR(tool->getPositionX(), at.x + c.toolOffset.x * l->designScaleX, 0.01f);
-        EXPECT_NEAR(tool->getPositionY(), at.y + c.toolOffset.y * l->designScaleY, 0.01f);
-        EXPECT_FLOAT_EQ(tool->getRotation(), c.turn);
+        EXPECT_NEAR(tool->position().x, at.x + c.toolOffset.x * l->designScaleX, 0.01f);
+        EXPECT_NEAR(tool->position().y, at.y + c.toolOffset.y * l->designScaleY, 0.01f);
+        EXPECT_FLOAT_EQ(tool->rotation(), c.turn);
         if (c.tip) {
-            EXPECT_NEAR((l->*c.tip)->getPositionX(), at.x + c.tipOffset.x * l->designScaleX, 0.01f);
-            EXPECT_NEAR((l->*c.tip)->getPositionY(), at.y + c.tipOffset.y * l->designScaleY, 0.01f);
+            EXPECT_NEAR((l->*c.tip)->position().x, at.x + c.tipOffset.x * l->designScaleX, 0.01f);
+            EXPECT_NEAR((l->*c.tip)->position().y, at.y + c.tipOffset.y * l->designScaleY, 0.01f);
         }
         EXPECT_FALSE(l->toolPanel->isVisible());
     }
@@ -310,9 +310,9 @@ TEST_F(CleaningSteps, TheMopsSingleRingStaysUntilTheRelease) {
     reachStep(4);
     p.pressThumb(4);
     const Vec2 ring = l->designPoint({860.427856f, 131.415451f});
-    EXPECT_EQ(l->hintRing[0]->getPosition(), ring);
+    EXPECT_EQ(l->hintRing[0]->position(), ring);
     for (int flag : {8, 9, 11}) p.rubAt(onlyOver(4, target(4, flag)), kRubsToFinish);
-    EXPECT_EQ(l->hintRing[0]->getPosition(), ring);
+    EXPECT_EQ(l->hintRing[0]->position(), ring);
     EXPECT_TRUE(l->hintRing[0]->isVisible());
     p.up({512, 384});
     expectParkedAt(l->hintRing[0], PARKED_POSITION, "the mop's ring at the release");
@@ -334,9 +334,9 @@ TEST_F(CleaningSteps, EachFinishedTargetLeavesItsOwnSparkleOnIt) {
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE("sparkle " + std::to_string(i + 1));
         EXPECT_TRUE(madeFrom(made[i], expected[i].plist)) << "made from " << expected[i].plist;
-        EXPECT_EQ(made[i]->getPosition(), expected[i].at->getPosition());
-        EXPECT_EQ(made[i]->getScaleX(), 1.0f) << "a sparkle gets no scale";
-        EXPECT_EQ(made[i]->getScaleY(), 1.0f);
+        EXPECT_EQ(made[i]->position(), expected[i].at->position());
+        EXPECT_EQ(made[i]->scaleX(), 1.0f) << "a sparkle gets no scale";
+        EXPECT_EQ(made[i]->scaleY(), 1.0f);
     }
 }
 
@@ -358,10 +358,10 @@ TEST_F(CleaningSteps, EachStepOffersTheNextToolWithTheHandBesideIt) {
         if (tools[o.step - 1][1]) expectParkedAt(l->*tools[o.step - 1][1], PARKED_POSITION, "the finished step's tip");
         EXPECT_EQ(l->currentStep, o.step + 1);
         // It nudges between x 185 and 195.
-        EXPECT_GE(l->handHint->getPositionX(), 185 * l->designScaleX - 0.01f) << "after step " << o.step;
-        EXPECT_LE(l->handHint->getPositionX(), 195 * l->designScaleX + 0.01f) << "after step " << o.step;
-        EXPECT_NEAR(l->handHint->getPositionY(), o.handY, 0.01f) << "after step " << o.step;
-        EXPECT_GT((l->*o.thumb)->getNumberOfRunningActions(), 0u) << "after step " << o.step;
+        EXPECT_GE(l->handHint->position().x, 185 * l->designScaleX - 0.01f) << "after step " << o.step;
+        EXPECT_LE(l->handHint->position().x, 195 * l->designScaleX + 0.01f) << "after step " << o.step;
+        EXPECT_NEAR(l->handHint->position().y, o.handY, 0.01f) << "after step " << o.step;
+        EXPECT_GT((l->*o.thumb)->runningActionCount(), 0u) << "after step " << o.step;
         EXPECT_TRUE(l->toolPanel->isVisible());
         for (engine::Sprite* ring : l->hintRing) {
             EXPECT_TRUE(ring->isVisible()) << "after step " << o.step;

@@ -94,20 +94,20 @@ TEST_P(Level1Build, PlacesEveryNodeWithItsPictureOrderScaleAndVisibility) {
         SCOPED_TRACE(n.name);
         const engine::Sprite* s = n.sprite(*l);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->getFileName(), n.picture);
-        EXPECT_EQ(s->getLocalZOrder(), n.z);
+        EXPECT_EQ(s->fileName(), n.picture);
+        EXPECT_EQ(s->z(), n.z);
         EXPECT_EQ(s->isVisible(), n.visible);
-        EXPECT_EQ(s->getOpacity(), 255);
-        EXPECT_EQ(s->getRotation(), 0.0f);
+        EXPECT_EQ(s->opacity(), 255);
+        EXPECT_EQ(s->rotation(), 0.0f);
         if (n.moving) continue;
-        EXPECT_NEAR(s->getPositionX(), n.design.x * l->designScaleX, 0.01f);
-        EXPECT_NEAR(s->getPositionY(), n.design.y * l->designScaleY, 0.01f);
-        EXPECT_FLOAT_EQ(s->getScaleX(), n.factor * l->designScaleX);
-        EXPECT_FLOAT_EQ(s->getScaleY(), n.factor * l->designScaleY);
+        EXPECT_NEAR(s->position().x, n.design.x * l->designScaleX, 0.01f);
+        EXPECT_NEAR(s->position().y, n.design.y * l->designScaleY, 0.01f);
+        EXPECT_FLOAT_EQ(s->scaleX(), n.factor * l->designScaleX);
+        EXPECT_FLOAT_EQ(s->scaleY(), n.factor * l->designScaleY);
     }
-    EXPECT_EQ(l->roomBackground->getFileName(), "L1_bg.png");
-    EXPECT_EQ(l->roomBackground->getLocalZOrder(), 0);
-    EXPECT_EQ(l->roomBackground->getPosition(), (Vec2{l->visibleSize.width / 2, l->visibleSize.height / 2}));
+    EXPECT_EQ(l->roomBackground->fileName(), "L1_bg.png");
+    EXPECT_EQ(l->roomBackground->z(), 0);
+    EXPECT_EQ(l->roomBackground->position(), (Vec2{l->visibleSize.width / 2, l->visibleSize.height / 2}));
     EXPECT_EQ(l->selectedItem, 0);
     for (int flag : l->cleanedFlags) EXPECT_EQ(flag, 0);
 }
@@ -134,13 +134,13 @@ TEST_P(Level1Build, DrawsItsNodesInTheOrderOfTheRoom) {
              b.levelCompletePanel, b.replayButton, b.nextButton})                                    // 200
         expected.push_back(n);
 
-    const std::vector<engine::Node*>& drawn = l->getChildren();
+    const std::vector<engine::Node*>& drawn = l->children();
     ASSERT_EQ(drawn.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(drawn[i], expected[i]) << "draw position " << i;
 }
 
 TEST_P(Level1Build, LaysTheSettingsItemOverTheItemsFoldedBehindIt) {
-    const std::vector<engine::Node*>& items = l->settingsMenu->getChildren();
+    const std::vector<engine::Node*>& items = l->settingsMenu->children();
     EXPECT_EQ(items, (std::vector<engine::Node*>{l->restartItem, l->musicItem, l->homeItem, l->settingsItem}));
 }
 

@@ -10,8 +10,8 @@ namespace {
 class Level1Playthrough : public testing::TestWithParam<harness::ScreenSize> {};
 
 void expectAt(const engine::Node* node, Vec2 scene, const char* what) {
-    EXPECT_NEAR(node->getPositionX(), scene.x, 0.01f) << what;
-    EXPECT_NEAR(node->getPositionY(), scene.y, 0.01f) << what;
+    EXPECT_NEAR(node->position().x, scene.x, 0.01f) << what;
+    EXPECT_NEAR(node->position().y, scene.y, 0.01f) << what;
 }
 
 TEST_P(Level1Playthrough, EveryStepInOrderFromTheBuildToTheNextButton) {
@@ -25,7 +25,7 @@ TEST_P(Level1Playthrough, EveryStepInOrderFromTheBuildToTheNextButton) {
     for (int i = 1; i <= Level_Screen_1::RUBBISH_COUNT; ++i) {
         p.binPiece(i);
         EXPECT_EQ(l->cleanedFlags[13 + i], 1) << "piece " << i;
-        EXPECT_FLOAT_EQ(l->rubbishPiece[i - 1]->getScaleX(), 0.0f) << "piece " << i;
+        EXPECT_FLOAT_EQ(l->rubbishPiece[i - 1]->scaleX(), 0.0f) << "piece " << i;
         expectAt(l->rubbishPiece[i - 1], l->designPoint({92.691048f, 103.461792f}), "a binned piece");
         EXPECT_EQ(l->currentStep, i < 7 ? 0 : 1) << "after piece " << i;
     }
@@ -51,7 +51,7 @@ TEST_P(Level1Playthrough, EveryStepInOrderFromTheBuildToTheNextButton) {
     expectAt(l->nextButton, l->designPoint({612, 330}), "next");
 
     p.h.clearHostCalls();
-    p.tap(l->nextButton->getPosition());
+    p.tap(l->nextButton->position());
     p.h.settle();
     EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "next leads to level selection";
     EXPECT_EQ(p.h.countHostCalls("showInterstitial"), 1);

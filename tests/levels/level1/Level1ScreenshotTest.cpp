@@ -8,14 +8,14 @@
 #include <string>
 
 #include "engine/base/Random.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "tests/harness/Gpu.h"
 #include "tests/levels/level1/Level1TestSupport.h"
 
 namespace level1test {
 namespace {
 
-int distance(engine::Color4B a, engine::Color4B b) {
+int distance(engine::Rgba8 a, engine::Rgba8 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
@@ -27,14 +27,14 @@ protected:
         l = p.enterLevel();
         ASSERT_NE(l, nullptr);
     }
-    engine::Color4B at(Vec2 scene) const {
+    engine::Rgba8 at(Vec2 scene) const {
         const Vec2 px = p.h.sceneToScreen(scene);
         return gpu.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
     }
     void keep(const std::string& name) const {
         const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
         const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir)
-                                                         : std::filesystem::path(engine::FileUtils::instance().getWritablePath());
+                                                         : std::filesystem::path(engine::Files::instance().saveFolder());
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(gpu.saveScreenshot((folder / name).string())) << name;
     }
@@ -44,13 +44,13 @@ protected:
 };
 
 TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
-    const Vec2 window = l->windowDust->getPosition();
-    const Vec2 stain = l->wallStain[0]->getPosition();
+    const Vec2 window = l->windowDust->position();
+    const Vec2 stain = l->wallStain[0]->position();
     // The start: the character stands in the room before the intro ends.
     p.h.advance(1.5f);
-    const engine::Color4B dustyWindow = at(window);
-    const engine::Color4B stainedWall = at(stain);
-    EXPECT_GT(distance(at(l->characterBody->getPosition()), at(l->designPoint({900, 150}))), 30) << "the character is drawn";
+    const engine::Rgba8 dustyWindow = at(window);
+    const engine::Rgba8 stainedWall = at(stain);
+    EXPECT_GT(distance(at(l->characterBody->position()), at(l->designPoint({900, 150}))), 30) << "the character is drawn";
     keep("level1_start.png");
     p.finishIntro();
 
@@ -62,7 +62,7 @@ TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     p.h.advance(2.0f);
     p.pressThumb(2);
     p.rubAt(p.fingerFor(2, stain), kRubsToFinish);
-    p.rubAt(p.fingerFor(2, l->wallStain[2]->getPosition()), 120);
+    p.rubAt(p.fingerFor(2, l->wallStain[2]->position()), 120);
     p.h.frames(20);
     EXPECT_GT(distance(at(window), dustyWindow), 30) << "the window shows clean once brushed";
     EXPECT_GT(distance(at(stain), stainedWall), 30) << "the painted stain is gone";
@@ -73,7 +73,7 @@ TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     for (int step = 2; step <= 4; ++step) p.finishStep(step);
     p.h.advance(2.5f);
     // Between the two buttons, the panel's own colour lies over the room.
-    const engine::Color4B panel = at(l->designPoint({512, 290}));
+    const engine::Rgba8 panel = at(l->designPoint({512, 290}));
     EXPECT_GT(distance(panel, at(l->designPoint({100, 700}))), 30);
     keep("level1_panel.png");
 }

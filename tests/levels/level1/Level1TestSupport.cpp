@@ -54,15 +54,15 @@ Level_Screen_1* Level1Player::enterAndStart(int character) {
     return level();
 }
 
-Vec2 Level1Player::itemPoint(const engine::MenuItemImage* item) const {
-    return item->getParent()->convertToWorldSpace(item->getPosition());
+Vec2 Level1Player::itemPoint(const engine::PictureItem* item) const {
+    return item->parent()->localToScene(item->position());
 }
 
 bool Level1Player::dragPieceOntoBin(int piece) {
     Level_Screen_1* l = level();
-    down(l->rubbishPiece[piece - 1]->getPosition());
+    down(l->rubbishPiece[piece - 1]->position());
     const bool held = l->selectedItem == piece;
-    move(l->binMarker->getPosition());
+    move(l->binMarker->position());
     return held;
 }
 
@@ -70,7 +70,7 @@ void Level1Player::binPiece(int piece) {
     EXPECT_TRUE(dragPieceOntoBin(piece)) << "piece " << piece << " was not the one held";
     h.advance(1.0f);
     h.frames(1);
-    up(level()->binMarker->getPosition());
+    up(level()->binMarker->position());
     h.frames(1);
 }
 
@@ -80,7 +80,7 @@ void Level1Player::binAllRubbish() {
 
 void Level1Player::pressThumb(int step) {
     Level_Screen_1* l = level();
-    down((l->*kGrips[step - 1].thumb)->getPosition());
+    down((l->*kGrips[step - 1].thumb)->position());
 }
 
 Vec2 Level1Player::fingerFor(int step, Vec2 centre) const {
@@ -95,8 +95,8 @@ engine::Rect Level1Player::workingBoxAt(int step, Vec2 finger) const {
     const Vec2 offset = kGrips[step - 1].workerOffset;
     const Vec2 c{finger.x + offset.x * l->designScaleX, finger.y + offset.y * l->designScaleY};
     // Taken from the picture and the build's scale, so that the box is known before the tool moves.
-    const float w = worker->getContentSize().width * std::fabs(worker->getScaleX());
-    const float ht = worker->getContentSize().height * std::fabs(worker->getScaleY());
+    const float w = worker->size().width * std::fabs(worker->scaleX());
+    const float ht = worker->size().height * std::fabs(worker->scaleY());
     return {c.x - w / 2, c.y - ht / 2, w, ht};
 }
 
@@ -125,7 +125,7 @@ std::vector<std::string> Level1Player::overlappedAt(int step, Vec2 finger) const
     const engine::Rect box = workingBoxAt(step, finger);
     std::vector<std::string> names;
     for (const StepTarget& t : targetsOf(step))
-        if (box.intersectsRect(t.sprite->getBoundingBox())) names.push_back(t.name);
+        if (box.intersects(t.sprite->bounds())) names.push_back(t.name);
     return names;
 }
 
@@ -135,34 +135,34 @@ void Level1Player::cleanStep(int step) {
     const std::vector<StepTarget> targets = targetsOf(step);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const StepTarget& t = targets[i];
-        const Vec2 finger = fingerFor(step, t.sprite->getPosition());
+        const Vec2 finger = fingerFor(step, t.sprite->position());
         const auto under = overlappedAt(step, finger);
         if (under != std::vector<std::string>{t.name}) {
             ADD_FAILURE() << "the working box over " << t.name << " also covers " << joined(under);
             return;
         }
         rubAt(finger, kRubsToFinish - 1);
-        EXPECT_EQ(t.sprite->getOpacity(), 1) << t.name << " after 254 events";
+        EXPECT_EQ(t.sprite->opacity(), 1) << t.name << " after 254 events";
         if (t.flag >= 0) {
             EXPECT_EQ(level()->cleanedFlags[t.flag], 0) << t.name << " finished early";
         }
         EXPECT_EQ(level()->currentStep, step) << "step " << step << " ended before " << t.name;
         rubAt(finger, 1);
-        EXPECT_EQ(t.sprite->getOpacity(), 0) << t.name << " after 255 events";
+        EXPECT_EQ(t.sprite->opacity(), 0) << t.name << " after 255 events";
         if (t.flag >= 0) {
             EXPECT_EQ(level()->cleanedFlags[t.flag], 1) << t.name << " not finished on its 255th event";
         }
         const bool last = i + 1 == targets.size();
         EXPECT_EQ(level()->currentStep, last ? step + 1 : step) << "after " << t.name;
     }
-    up(level()->toolPanel->getPosition());
+    up(level()->toolPanel->position());
     h.frames(1);
 }
 
 void Level1Player::finishStep(int step) {
     pressThumb(step);
-    for (const StepTarget& t : targetsOf(step)) rubAt(fingerFor(step, t.sprite->getPosition()), t.sprite->getOpacity());
-    up(level()->toolPanel->getPosition());
+    for (const StepTarget& t : targetsOf(step)) rubAt(fingerFor(step, t.sprite->position()), t.sprite->opacity());
+    up(level()->toolPanel->position());
     h.frames(1);
 }
 
@@ -190,8 +190,8 @@ int Level1Player::sparkleCount() const { return static_cast<int>(sparkles().size
 std::vector<const engine::ParticleSystem*> Level1Player::sparkles() const {
     std::vector<const engine::ParticleSystem*> found;
     // Children come in draw order: at equal z, in the order they were added.
-    for (engine::Node* child : level()->getChildren())
-        if (auto* system = dynamic_cast<engine::ParticleSystem*>(child); system && child->getLocalZOrder() == Z_TARGET_SPARKLE)
+    for (engine::Node* child : level()->children())
+        if (auto* system = dynamic_cast<engine::ParticleSystem*>(child); system && child->z() == Z_TARGET_SPARKLE)
             found.push_back(system);
     return found;
 }

@@ -51,9 +51,9 @@ public:
     void up(Vec2 scene, int id = 0) { auto p = h.sceneToScreen(scene); h.touchUp(p.x, p.y, id); }
     void tap(Vec2 scene) { h.tapScene(scene); }
     // Scene point of a settings item (its menu's origin is the window centre).
-    Vec2 itemPoint(const engine::MenuItemImage* item) const;
+    Vec2 itemPoint(const engine::PictureItem* item) const;
     // Down and up on an item, with a frame after each, as a finger does.
-    void tapItem(const engine::MenuItemImage* item) { tap(itemPoint(item)); }
+    void tapItem(const engine::PictureItem* item) { tap(itemPoint(item)); }
 
     // Step 0: drags piece i (1-7) from its place onto the bin marker; the touch stays down.
     // Returns whether the piece was the one held.

@@ -10,12 +10,12 @@ TEST(RecordingAudioTest, HarnessInstallsAFreshRecorderThatKeepsCallsAndState) {
     auto& audio = h.audio();
     EXPECT_EQ(&engine::AudioService::instance(), &audio);
     EXPECT_TRUE(audio.calls().empty());
-    engine::AudioService::instance().playBackgroundMusic("BG.mp3", true);
-    engine::AudioService::instance().pauseBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    engine::AudioService::instance().playTrack("BG.mp3", true);
+    engine::AudioService::instance().pauseTrack();
+    EXPECT_FALSE(audio.isTrackPlaying());
     EXPECT_TRUE(audio.musicPaused());
-    engine::AudioService::instance().resumeBackgroundMusic();
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    engine::AudioService::instance().resumeTrack();
+    EXPECT_TRUE(audio.isTrackPlaying());
     EXPECT_EQ(audio.musicFile(), "BG.mp3");
     EXPECT_TRUE(audio.musicLooping());
     const unsigned a = engine::AudioService::instance().playEffect("Button.mp3");
@@ -30,25 +30,25 @@ TEST(RecordingAudioTest, HarnessInstallsAFreshRecorderThatKeepsCallsAndState) {
 TEST(RecordingAudioTest, KeepsEveryCallInOrderWithItsArguments) {
     harness::EngineHarness h;
     auto& service = engine::AudioService::instance();
-    service.playBackgroundMusic("BG.mp3", true);
+    service.playTrack("BG.mp3", true);
     service.playEffect("Button.mp3");
     service.playEffect("Popup_Button.mp3", true, 0.5f, -1.0f, 0.25f);
     service.setEffectsVolume(5.0f);
-    service.pauseBackgroundMusic();
-    service.pauseAllEffects();
-    service.resumeBackgroundMusic();
-    service.resumeAllEffects();
+    service.pauseTrack();
+    service.pauseEffects();
+    service.resumeTrack();
+    service.resumeEffects();
 
     using Call = engine::recording::RecordingAudio::Call;
     const std::vector<Call> expected = {
-        {"playBackgroundMusic", "BG.mp3", true, 0, 0, 0, 0},
+        {"playTrack", "BG.mp3", true, 0, 0, 0, 0},
         {"playEffect", "Button.mp3", false, 1.0f, 0.0f, 1.0f, 0},
         {"playEffect", "Popup_Button.mp3", true, 0.5f, -1.0f, 0.25f, 0},
         {"setEffectsVolume", "", false, 0, 0, 0, 5.0f},
-        {"pauseBackgroundMusic", "", false, 0, 0, 0, 0},
-        {"pauseAllEffects", "", false, 0, 0, 0, 0},
-        {"resumeBackgroundMusic", "", false, 0, 0, 0, 0},
-        {"resumeAllEffects", "", false, 0, 0, 0, 0},
+        {"pauseTrack", "", false, 0, 0, 0, 0},
+        {"pauseEffects", "", false, 0, 0, 0, 0},
+        {"resumeTrack", "", false, 0, 0, 0, 0},
+        {"resumeEffects", "", false, 0, 0, 0, 0},
     };
     const auto& calls = h.audio().calls();
     ASSERT_EQ(calls.size(), expected.size());
@@ -62,7 +62,7 @@ TEST(RecordingAudioTest, KeepsEveryCallInOrderWithItsArguments) {
         EXPECT_EQ(calls[i].gain, expected[i].gain);
         EXPECT_EQ(calls[i].volume, expected[i].volume);
     }
-    EXPECT_EQ(h.audio().getEffectsVolume(), 1.0f);
+    EXPECT_EQ(h.audio().effectsVolume(), 1.0f);
     EXPECT_FALSE(h.audio().effectsPaused());
 }
 
@@ -71,7 +71,7 @@ TEST(RecordingAudioTest, EffectsVolumeIsClampedBetweenSilentAndFull) {
     struct Case { float asked, kept; };
     for (const Case& c : {Case{0, 0}, Case{0.4f, 0.4f}, Case{1, 1}, Case{3, 1}, Case{-1, 0}}) {
         audio.setEffectsVolume(c.asked);
-        EXPECT_EQ(audio.getEffectsVolume(), c.kept) << c.asked;
+        EXPECT_EQ(audio.effectsVolume(), c.kept) << c.asked;
         EXPECT_EQ(audio.calls().back().volume, c.asked);
     }
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/runner/GLView.h"
+#include "engine/runner/View.h"
 
 namespace engine::gles2 {
 class Framebuffer;
@@ -15,19 +15,19 @@ namespace engine::egl {
 
 class EglContext;
 
-class HeadlessGLView : public GLView {
+class HeadlessView : public View {
 public:
-    // Makes the context with GLView::getGLContextAttrs() (so ask the application for them
+    // Makes the context with View::contextSettings() (so ask the application for them
     // first), then the frame buffer. Null (and one log line) when either cannot be made.
     // Autoreleased, like every factory-made object.
-    static HeadlessGLView* create(const std::string& title, int pixelWidth, int pixelHeight);
-    ~HeadlessGLView() override;
+    static HeadlessView* create(const std::string& title, int pixelWidth, int pixelHeight);
+    ~HeadlessView() override;
 
     unsigned windowFramebuffer() const;
     bool makeCurrent();
 
 private:
-    HeadlessGLView();
+    HeadlessView();
     std::unique_ptr<EglContext> context_;
     std::unique_ptr<gles2::Framebuffer> window_;
 };

@@ -2,21 +2,21 @@
 #include <vector>
 
 namespace engine {
-class Ref;
+class Counted;
 
-// Objects handed over by Ref::autorelease(); drained once at the end of every frame.
-class AutoreleasePool {
+// Objects handed over by Counted::letGoAtFrameEnd(); drained once at the end of every frame.
+class FrameReleaseList {
 public:
-    static AutoreleasePool& instance();
-    void add(Ref* object);
+    static FrameReleaseList& instance();
+    void add(Counted* object);
     // Releases every object added since the last drain (objects added while draining wait
     // for the next drain).
     void drain();
-    bool contains(const Ref* object) const;
+    bool contains(const Counted* object) const;
     std::size_t size() const { return objects_.size(); }
 
 private:
-    std::vector<Ref*> objects_;
+    std::vector<Counted*> objects_;
 };
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/gl/egl/HeadlessGLView.h"
+#include "engine/gl/egl/HeadlessView.h"
 
 #include "engine/base/Log.h"
 #include "engine/gl/egl/EglContext.h"
@@ -6,15 +6,15 @@
 
 namespace engine::egl {
 
-HeadlessGLView::HeadlessGLView() = default;
+HeadlessView::HeadlessView() = default;
 
 // Members go in reverse order: the frame buffer while its context still exists, then the context.
-HeadlessGLView::~HeadlessGLView() {
+HeadlessView::~HeadlessView() {
     if (context_) context_->makeCurrent();
 }
 
-HeadlessGLView* HeadlessGLView::create(const std::string& title, int pixelWidth, int pixelHeight) {
-    const GLContextAttrs attrs = GLView::getGLContextAttrs();
+HeadlessView* HeadlessView::create(const std::string& title, int pixelWidth, int pixelHeight) {
+    const ContextSettings attrs = View::contextSettings();
     std::unique_ptr<EglContext> context = EglContext::create(attrs);
     if (!context) return nullptr;
     std::unique_ptr<gles2::Framebuffer> window =
@@ -23,16 +23,16 @@ HeadlessGLView* HeadlessGLView::create(const std::string& title, int pixelWidth,
         log("egl: no %d x %d frame buffer for the view \"%s\"", pixelWidth, pixelHeight, title.c_str());
         return nullptr;
     }
-    auto* view = new HeadlessGLView();
+    auto* view = new HeadlessView();
     view->context_ = std::move(context);
     view->window_ = std::move(window);
-    view->setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
-    view->autorelease();
+    view->setPixelSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    view->letGoAtFrameEnd();
     return view;
 }
 
-unsigned HeadlessGLView::windowFramebuffer() const { return window_->name(); }
+unsigned HeadlessView::windowFramebuffer() const { return window_->name(); }
 
-bool HeadlessGLView::makeCurrent() { return context_->makeCurrent(); }
+bool HeadlessView::makeCurrent() { return context_->makeCurrent(); }
 
 } // namespace engine::egl

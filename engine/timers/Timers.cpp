@@ -4,9 +4,9 @@
 // - asking again for a key that is still pending moves that call to the new delay, counted from
 //   the new request (it is never queued twice);
 // - a timer of a target outside the running scene waits, and counts from when the target enters;
-// - timers die with their target (cleanup or destruction).
+// - timers die with their target (tear-down or destruction).
 // The callback receives the time that passed since its timer started counting.
-#include "engine/timers/Scheduler.h"
+#include "engine/timers/Timers.h"
 
 #include <algorithm>
 
@@ -18,9 +18,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
-void Scheduler::scheduleOnce(Node* target, const std::string& key, std::function<void(float)> call, float delay) {
+void Timers::callLater(Node* target, const std::string& key, std::function<void(float)> call, float delay) {
     if (!target) return;
-    const bool paused = !target->isRunning();
+    const bool paused = !target->isInScene();
     for (auto& t : timers_) {
         if (!t.dead && t.target == target && t.key == key) {
             t.call = std::move(call);
@@ -34,46 +34,46 @@ void Scheduler::scheduleOnce(Node* target, const std::string& key, std::function
     timers_.push_back({target, key, std::move(call), delay, 0.0, paused, false, frame_});
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+bool Timers::isPending(const Node* target, const std::string& key) const {
     return std::any_of(timers_.begin(), timers_.end(),
         [&](const Timer& t) { return !t.dead && t.target == target && t.key == key; });
 }
 
-void Scheduler::unscheduleAllForTarget(Node* target) {
+void Timers::cancelAll(Node* target) {
     for (auto& t : timers_) if (t.target == target) t.dead = true;
     for (auto& u : updaters_) if (u.target == target) u.dead = true;
     if (!updating_) purge();
 }
 
-void Scheduler::scheduleUpdate(Node* target) {
+void Timers::updateEveryFrame(Node* target) {
     if (!target) return;
     for (auto& u : updaters_) {
         if (u.target == target && !u.dead) return;
     }
-    updaters_.push_back({target, !target->isRunning(), false});
+    updaters_.push_back({target, !target->isInScene(), false});
 }
 
-void Scheduler::unscheduleUpdate(Node* target) {
+void Timers::stopUpdatingEveryFrame(Node* target) {
     for (auto& u : updaters_) if (u.target == target) u.dead = true;
     if (!updating_) purge();
 }
 
-void Scheduler::resumeTarget(Node* target) {
+void Timers::resume(Node* target) {
     for (auto& t : timers_) if (t.target == target) t.paused = false;
     for (auto& u : updaters_) if (u.target == target) u.paused = false;
 }
 
-void Scheduler::pauseTarget(Node* target) {
+void Timers::pause(Node* target) {
     for (auto& t : timers_) if (t.target == target) t.paused = true;
     for (auto& u : updaters_) if (u.target == target) u.paused = true;
 }
 
-void Scheduler::purge() {
+void Timers::purge() {
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
     updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [](const Updater& u) { return u.dead; }), updaters_.end());
 }
 
-void Scheduler::update(float dt) {
+void Timers::update(float dt) {
     const bool outer = !updating_;
     updating_ = true;
     // Timers added by a call land past `count` and wait for a later frame anyway.

@@ -1,4 +1,4 @@
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/JavaMethods.h"
 
 #include <string>
 
@@ -60,39 +60,39 @@ void reportLookupMiss(JNIEnv* env, const char* classPath, const char* methodName
         what = throwable ? describeThrowable(env, throwable) : std::string("unknown Java exception");
         if (throwable) env->DeleteLocalRef(throwable);
     }
-    std::string line = format("JniHelper: static method %s.%s%s not found (%s); call skipped",
+    std::string line = format("JavaMethods: static method %s.%s%s not found (%s); call skipped",
                               classPath ? classPath : "?", methodName ? methodName : "?",
                               signature ? signature : "", what.c_str());
-    systemLog(5, "JniHelper", line.c_str());
+    systemLog(5, "JavaMethods", line.c_str());
 }
 
 } // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { g_javaVM = vm; }
+void java::keepVm(JavaVM* vm) { g_javaVM = vm; }
 
-JavaVM* JniHelper::getJavaVM() { return g_javaVM; }
+JavaVM* java::vm() { return g_javaVM; }
 
-JNIEnv* JniHelper::getEnv() {
+JNIEnv* java::env() {
     if (!g_javaVM) return nullptr;
     JNIEnv* env = nullptr;
     jint status = g_javaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (status == JNI_OK) return env;
     if (status != JNI_EDETACHED) {
-        log("JniHelper: no JNI environment for this thread (GetEnv returned %d)", static_cast<int>(status));
+        log("JavaMethods: no JNI environment for this thread (GetEnv returned %d)", static_cast<int>(status));
         return nullptr;
     }
     // A thread the VM has not seen yet (the desktop frame loop, a test thread): attach it.
     if (g_javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-        log("JniHelper: could not attach this thread to the Java VM");
+        log("JavaMethods: could not attach this thread to the Java VM");
         return nullptr;
     }
     return env;
 }
 
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
-                                    const char* signature) {
+bool java::findStaticMethod(StaticMethod& info, const char* classPath, const char* methodName,
+                            const char* signature) {
     info = {};
-    JNIEnv* env = getEnv();
+    JNIEnv* env = java::env();
     if (!env) return false;
 
     jclass cls = env->FindClass(classPath);
@@ -109,19 +109,19 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
         return false;
     }
     info.env = env;
-    info.classID = cls;
-    info.methodID = method;
+    info.owner = cls;
+    info.id = method;
     return true;
 }
 
-bool JniHelper::clearPendingException(JNIEnv* env, const char* methodName) {
+bool java::clearPendingException(JNIEnv* env, const char* methodName) {
     if (!env || !env->ExceptionCheck()) return false;
     jthrowable throwable = env->ExceptionOccurred();
     // Cleared before describing it: no other JNI call is allowed while an exception is pending.
     env->ExceptionClear();
     std::string what = throwable ? describeThrowable(env, throwable) : std::string("unknown Java exception");
     if (throwable) env->DeleteLocalRef(throwable);
-    log("JniHelper: Java method \"%s\" raised %s (cleared)", methodName ? methodName : "?", what.c_str());
+    log("JavaMethods: Java method \"%s\" raised %s (cleared)", methodName ? methodName : "?", what.c_str());
     return true;
 }
 

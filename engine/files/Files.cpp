@@ -1,4 +1,4 @@
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,30 +52,30 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
-FileUtils& FileUtils::instance() {
-    static auto* files = new FileUtils;
+Files& Files::instance() {
+    static auto* files = new Files;
     return *files;
 }
 
-void FileUtils::addSearchPath(const std::string& dir) { searchPaths_.push_back(dir); }
-void FileUtils::setSearchPaths(std::vector<std::string> dirs) { searchPaths_ = std::move(dirs); }
+void Files::addFolder(const std::string& dir) { folders_.push_back(dir); }
+void Files::setFolders(std::vector<std::string> dirs) { folders_ = std::move(dirs); }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+std::string Files::resolve(const std::string& name) const {
     if (!isSafeResourceName(name)) return {};
-    for (const auto& dir : searchPaths_) {
+    for (const auto& dir : folders_) {
         std::string path = dir.empty() ? name : (dir.back() == '/' ? dir + name : dir + "/" + name);
         if (isRegularFile(path)) return path;
     }
     return {};
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::readResource(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
+std::optional<std::vector<std::uint8_t>> Files::readResource(const std::string& name) const {
+    std::string path = resolve(name);
     if (path.empty()) return std::nullopt;
     return readFile(path);
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> Files::readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -85,7 +85,7 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& 
 
 // Temporary file in the target's folder (so the rename stays on one file system), flushed to
 // disk before it replaces the target; the folder is flushed too so the rename itself lasts.
-bool FileUtils::writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool Files::writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     if (path.empty() || path.back() == '/') return false;
     const std::string folder = folderOf(path);
     std::string temp = path + ".tmp-XXXXXX";

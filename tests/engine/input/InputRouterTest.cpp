@@ -1,46 +1,46 @@
-// Touches reach listeners front-most first; claims, swallowing, pausing and cleanup.
+// Touches reach listeners front-most first; claims, touch taking, pausing and tear-down.
 #include "tests/engine/support/Fixtures.h"
 
 namespace enginetest {
 namespace {
 
-using Phase = engine::EventDispatcher::TouchPhase;
+using Phase = engine::InputRouter::TouchPhase;
 
 // A node with a single-touch listener that writes "<name> began/moved/ended" to a journal.
 class Pad : public engine::Node {
 public:
-    static Pad* create(std::vector<std::string>* journal, std::string name, bool claim, bool swallow) {
+    static Pad* create(std::vector<std::string>* journal, std::string name, bool claim, bool takes) {
         auto* p = new Pad;
-        p->init();
-        p->listener = engine::EventListenerTouchOneByOne::create();
-        p->listener->setSwallowTouches(swallow);
-        p->listener->onTouchBegan = [journal, name, claim](engine::Touch*, engine::Event*) {
+        p->build();
+        p->listener = engine::TouchHandler::create();
+        p->listener->setTakesTouch(takes);
+        p->listener->touchBegan = [journal, name, claim](engine::Touch*, engine::Event*) {
             journal->push_back(name + " began");
             return claim;
         };
-        p->listener->onTouchMoved = [journal, name](engine::Touch*, engine::Event*) { journal->push_back(name + " moved"); };
-        p->listener->onTouchEnded = [journal, name](engine::Touch*, engine::Event*) { journal->push_back(name + " ended"); };
-        engine::SceneRunner::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(p->listener, p);
-        p->autorelease();
+        p->listener->touchMoved = [journal, name](engine::Touch*, engine::Event*) { journal->push_back(name + " moved"); };
+        p->listener->touchEnded = [journal, name](engine::Touch*, engine::Event*) { journal->push_back(name + " ended"); };
+        engine::SceneRunner::instance().input().listen(p->listener, p);
+        p->letGoAtFrameEnd();
         return p;
     }
     ~Pad() override {
         if (freed) *freed = true;
     }
-    engine::EventListenerTouchOneByOne* listener = nullptr;
+    engine::TouchHandler* listener = nullptr;
     bool* freed = nullptr;
 };
 
-class EventDispatcherTest : public EngineTest {
+class InputRouterTest : public EngineTest {
 protected:
     std::vector<std::string> journal;
-    engine::EventDispatcher& dispatcher() { return h.runner().eventDispatcher(); }
+    engine::InputRouter& dispatcher() { return h.runner().input(); }
 };
 
-TEST_F(EventDispatcherTest, FrontMostTargetGetsTheTouchFirstAndASwallowingClaimStopsIt) {
+TEST_F(InputRouterTest, FrontMostTargetGetsTheTouchFirstAndAClaimThatTakesTheTouchStopsIt) {
     RecordingLayer* layer = runRecordingScene();
     layer->claim = false;
-    struct Case { bool claim, swallow; std::vector<std::string> expected; };
+    struct Case { bool claim, takes; std::vector<std::string> expected; };
     const Case cases[] = {
         {true, true, {"top began", "top ended"}},
         {true, false, {"top began", "child began", "back began", "top ended", "child ended", "back ended"}},
@@ -51,7 +51,7 @@ TEST_F(EventDispatcherTest, FrontMostTargetGetsTheTouchFirstAndASwallowingClaimS
         auto* back = Pad::create(&journal, "back", true, false);
         auto* child = Pad::create(&journal, "child", true, false);   // drawn over its parent
         back->addChild(child);
-        auto* top = Pad::create(&journal, "top", c.claim, c.swallow);
+        auto* top = Pad::create(&journal, "top", c.claim, c.takes);
         layer->addChild(top, 5);      // added first but drawn last: the higher z
         layer->addChild(back, 1);
         h.tap(10, 10);
@@ -59,10 +59,10 @@ TEST_F(EventDispatcherTest, FrontMostTargetGetsTheTouchFirstAndASwallowingClaimS
         top->removeFromParent();
         back->removeFromParent();
     }
-    EXPECT_EQ(layer->events.size(), 2u);   // behind everything: reached unless swallowed
+    EXPECT_EQ(layer->events.size(), 2u);   // behind everything: reached unless taken
 }
 
-TEST_F(EventDispatcherTest, TouchGoesFrontMostFirstThroughNestedChildrenTiesAndReorders) {
+TEST_F(InputRouterTest, TouchGoesFrontMostFirstThroughNestedChildrenTiesAndReorders) {
     RecordingLayer* layer = runRecordingScene();
     layer->claim = false;
     auto pad = [&](const char* name) { return Pad::create(&journal, name, false, false); };
@@ -85,7 +85,7 @@ TEST_F(EventDispatcherTest, TouchGoesFrontMostFirstThroughNestedChildrenTiesAndR
     EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5 763", "began 5 763"}));   // behind them all
 }
 
-TEST_F(EventDispatcherTest, OnlyTheClaimersGetMovesAndEveryMoveCountsEvenWithoutChange) {
+TEST_F(InputRouterTest, OnlyTheClaimersGetMovesAndEveryMoveCountsEvenWithoutChange) {
     RecordingLayer* layer = runRecordingScene();
     auto* pad = Pad::create(&journal, "pad", false, false);
     layer->addChild(pad);
@@ -96,41 +96,41 @@ TEST_F(EventDispatcherTest, OnlyTheClaimersGetMovesAndEveryMoveCountsEvenWithout
     EXPECT_EQ(layer->events, (std::vector<std::string>{"began 50 718", "moved", "moved", "moved", "moved", "moved", "ended"}));
 }
 
-TEST_F(EventDispatcherTest, PausedListenersGetNothingAlsoForATouchUnderWayAndResumedOnesGetItsNextEvents) {
+TEST_F(InputRouterTest, PausedListenersGetNothingAlsoForATouchUnderWayAndResumedOnesGetItsNextEvents) {
     RecordingLayer* layer = runRecordingScene();
     h.touchDown(10, 10);
-    dispatcher().pauseEventListenersForTarget(layer);
+    dispatcher().pause(layer);
     h.touchMove(11, 10);
     h.touchDown(20, 20, 1);
     h.touchUp(20, 20, 1);
     h.keyUp(6);
     EXPECT_EQ(layer->events, (std::vector<std::string>{"began 10 758"}));
-    dispatcher().resumeEventListenersForTarget(layer);
+    dispatcher().resume(layer);
     h.touchMove(12, 10);
     h.touchUp(12, 10);
     EXPECT_EQ(layer->events, (std::vector<std::string>{"began 10 758", "moved", "ended"}));
 }
 
-TEST_F(EventDispatcherTest, PausingRecursivelyReachesListenersOfDescendants) {
+TEST_F(InputRouterTest, PausingRecursivelyReachesListenersOfDescendants) {
     RecordingLayer* layer = runRecordingScene();
     layer->claim = false;
     auto* pad = Pad::create(&journal, "pad", true, true);
     layer->addChild(pad);
-    dispatcher().pauseEventListenersForTarget(layer, true);
+    dispatcher().pause(layer, true);
     h.tap(5, 5);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(layer->events.empty());
-    dispatcher().resumeEventListenersForTarget(layer, true);
+    dispatcher().resume(layer, true);
     h.tap(5, 5);
     EXPECT_EQ(journal, (std::vector<std::string>{"pad began", "pad ended"}));
 }
 
-TEST_F(EventDispatcherTest, ListenersDieWithTheirTargetAndOnlyRunningTargetsGetEvents) {
+TEST_F(InputRouterTest, ListenersDieWithTheirTargetAndOnlyRunningTargetsGetEvents) {
     RecordingLayer* layer = runRecordingScene();
     layer->claim = false;
     auto* pad = Pad::create(&journal, "pad", true, true);
     auto* offstage = Pad::create(&journal, "offstage", true, true);   // never added to the scene
-    offstage->retain();
+    offstage->hold();
     layer->addChild(pad);
     h.touchDown(5, 5);
     pad->removeFromParent();          // mid-touch: its listener goes with it
@@ -138,10 +138,10 @@ TEST_F(EventDispatcherTest, ListenersDieWithTheirTargetAndOnlyRunningTargetsGetE
     h.tap(5, 5);
     EXPECT_EQ(journal, (std::vector<std::string>{"pad began"}));
     EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5 763"}));
-    offstage->release();
+    offstage->letGo();
 }
 
-TEST_F(EventDispatcherTest, AHandlerMayFreeTargetsAndPauseTheScreenWhileTheTouchIsDispatched) {
+TEST_F(InputRouterTest, AHandlerMayFreeTargetsAndPauseTheScreenWhileTheTouchIsDispatched) {
     RecordingLayer* layer = runRecordingScene();
     bool padFreed = false, nextFreed = false;
     auto* pad = Pad::create(&journal, "pad", true, false);
@@ -151,13 +151,13 @@ TEST_F(EventDispatcherTest, AHandlerMayFreeTargetsAndPauseTheScreenWhileTheTouch
     layer->addChild(pad, 2);
     layer->addChild(next, 1);
     h.frames(1);   // the factories' references are gone: only the tree holds the pads
-    pad->listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+    pad->listener->touchBegan = [&](engine::Touch*, engine::Event*) {
         journal.push_back("pad began");
         next->removeFromParent();
         pad->removeFromParent();
         // A screen taking and lifting its input lock in the same handler.
-        dispatcher().pauseEventListenersForTarget(layer, true);
-        dispatcher().resumeEventListenersForTarget(layer, true);
+        dispatcher().pause(layer, true);
+        dispatcher().resume(layer, true);
         return true;
     };
     h.tap(5, 5);

@@ -8,22 +8,22 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() {
+ActionRunner::~ActionRunner() {
     auto entries = std::move(entries_);
-    for (auto& e : entries) e.action->release();
+    for (auto& e : entries) e.action->letGo();
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
+void ActionRunner::add(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     for (const auto& e : entries_) {
         if (e.action == action && !e.removed) {
-            log("runAction: the action already runs; not started twice");
+            log("run: the action already runs; not started twice");
             return;
         }
     }
-    action->retain();
+    action->hold();
     entries_.push_back({target, action, paused, false, nextSerial_++});
-    action->startWithTarget(target);
+    action->begin(target);
 }
 
 namespace {
@@ -35,11 +35,11 @@ void purge(Entries& entries) {
         return e.removed;
     });
     entries.erase(keep, entries.end());
-    for (Action* a : dead) a->release();
+    for (Action* a : dead) a->letGo();
 }
 } // namespace
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionRunner::stopAll(Node* target) {
     bool any = false;
     for (auto& e : entries_) {
         if (e.target == target && !e.removed) {
@@ -51,7 +51,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (any && !updating_) purge(entries_);
 }
 
-void ActionManager::removeAction(Action* action) {
+void ActionRunner::remove(Action* action) {
     for (auto& e : entries_) {
         if (e.action == action && !e.removed) {
             e.removed = true;
@@ -62,20 +62,20 @@ void ActionManager::removeAction(Action* action) {
     }
 }
 
-std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
+std::size_t ActionRunner::runningCount(const Node* target) const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
         [&](const Entry& e) { return e.target == target && !e.removed; }));
 }
 
-void ActionManager::pauseTarget(Node* target) {
+void ActionRunner::pause(Node* target) {
     for (auto& e : entries_) if (e.target == target) e.paused = true;
 }
 
-void ActionManager::resumeTarget(Node* target) {
+void ActionRunner::resume(Node* target) {
     for (auto& e : entries_) if (e.target == target) e.paused = false;
 }
 
-void ActionManager::update(float dt) {
+void ActionRunner::update(float dt) {
     updating_ = true;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {

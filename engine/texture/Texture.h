@@ -2,19 +2,19 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Ref.h"
+#include "engine/base/Counted.h"
 #include "engine/image/Image.h"
 
 namespace engine {
 
 // A picture ready to draw. The pixels stay in memory; a renderer uploads them on first use
 // and keeps its own handle (`gpuHandle`), freed through the renderer when the texture dies.
-class Texture2D : public Ref {
+class Texture : public Counted {
 public:
-    static Texture2D* createWithImage(Image image, std::string name);
+    static Texture* fromImage(Image image, std::string name);
     // The visible stand-in for a picture that could not be loaded.
-    static Texture2D* createPlaceholder(std::string name);
-    ~Texture2D() override;
+    static Texture* makePlaceholder(std::string name);
+    ~Texture() override;
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -26,7 +26,7 @@ public:
     std::uint32_t gpuHandle = 0;
 
 private:
-    Texture2D() = default;
+    Texture() = default;
     Image image_;
     std::string name_;
     bool placeholder_ = false;
@@ -37,9 +37,9 @@ class TextureCache {
 public:
     static TextureCache& instance();
     // Never null: a missing or corrupt file gives a placeholder (one log line naming it).
-    Texture2D* addImage(const std::string& file);
+    Texture* load(const std::string& file);
     // Forgets every picture; sprites keep theirs, later loads read the file again.
-    void removeAllTextures();
+    void clear();
     std::size_t size() const;
     ~TextureCache();
 

@@ -7,33 +7,33 @@
 
 namespace engine {
 
-class FileUtils {
+class Files {
 public:
-    static FileUtils& instance();
+    static Files& instance();
 
     // Folders searched in order for a bare file name.
-    void addSearchPath(const std::string& dir);
-    void setSearchPaths(std::vector<std::string> dirs);
-    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    void addFolder(const std::string& dir);
+    void setFolders(std::vector<std::string> dirs);
+    const std::vector<std::string>& folders() const { return folders_; }
 
     // Full path of a resource, or empty when no search path holds it. Names that try to
     // leave the search folders (absolute paths, "..") are refused.
-    std::string fullPathForFilename(const std::string& name) const;
+    std::string resolve(const std::string& name) const;
     std::optional<std::vector<std::uint8_t>> readResource(const std::string& name) const;
     static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
 
     // The app's private writable folder, ending without a slash. Hosts set it (desktop: the
     // user's data folder for the app; tests: a temporary folder).
-    void setWritablePath(const std::string& dir) { writablePath_ = dir; }
-    const std::string& getWritablePath() const { return writablePath_; }
+    void setSaveFolder(const std::string& dir) { saveFolder_ = dir; }
+    const std::string& saveFolder() const { return saveFolder_; }
 
     // Writes through a temporary file renamed over the target, so a failed or interrupted
     // write never leaves a broken file in place. Returns whether it worked.
     static bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 private:
-    std::vector<std::string> searchPaths_;
-    std::string writablePath_ = "/tmp";
+    std::vector<std::string> folders_;
+    std::string saveFolder_ = "/tmp";
 };
 
 } // namespace engine

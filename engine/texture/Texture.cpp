@@ -1,25 +1,25 @@
-#include "engine/texture/Texture2D.h"
+#include "engine/texture/Texture.h"
 
 #include <unordered_map>
 
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/files/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/runner/SceneRunner.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
-Texture2D* Texture2D::createWithImage(Image image, std::string name) {
-    auto* t = new Texture2D;
+Texture* Texture::fromImage(Image image, std::string name) {
+    auto* t = new Texture;
     t->image_ = std::move(image);
     t->name_ = std::move(name);
-    t->autorelease();
+    t->letGoAtFrameEnd();
     return t;
 }
 
 // Magenta and black squares of 8 pixels: plainly not a real picture.
-Texture2D* Texture2D::createPlaceholder(std::string name) {
+Texture* Texture::makePlaceholder(std::string name) {
     const int side = static_cast<int>(Sprite::kPlaceholderSize);
     Image image;
     image.width = image.height = side;
@@ -34,17 +34,17 @@ Texture2D* Texture2D::createPlaceholder(std::string name) {
             p[3] = 255;
         }
     }
-    Texture2D* t = createWithImage(std::move(image), std::move(name));
+    Texture* t = fromImage(std::move(image), std::move(name));
     t->placeholder_ = true;
     return t;
 }
 
-Texture2D::~Texture2D() {
-    if (gpuHandle != 0) SceneRunner::instance().renderer().releaseTexture(*this);
+Texture::~Texture() {
+    if (gpuHandle != 0) SceneRunner::instance().renderer().forgetTexture(*this);
 }
 
 struct TextureCache::Impl {
-    std::unordered_map<std::string, Texture2D*> textures;   // retained
+    std::unordered_map<std::string, Texture*> textures;   // held
 };
 
 TextureCache& TextureCache::instance() {
@@ -59,38 +59,38 @@ TextureCache::Impl* TextureCache::impl() {
 }
 
 TextureCache::~TextureCache() {
-    removeAllTextures();
+    clear();
     delete impl_;
 }
 
-Texture2D* TextureCache::addImage(const std::string& file) {
+Texture* TextureCache::load(const std::string& file) {
     auto& textures = impl()->textures;
     if (auto it = textures.find(file); it != textures.end()) return it->second;
 
-    Texture2D* texture = nullptr;
-    auto bytes = FileUtils::instance().readResource(file);
+    Texture* texture = nullptr;
+    auto bytes = Files::instance().readResource(file);
     if (!bytes) {
         log("Cannot load picture \"%s\": file not found", file.c_str());
     } else {
         std::string error;
         auto image = Png::decode(bytes->data(), bytes->size(), &error);
         if (image)
-            texture = Texture2D::createWithImage(std::move(*image), file);
+            texture = Texture::fromImage(std::move(*image), file);
         else
             log("Cannot load picture \"%s\": not a readable PNG (%s)", file.c_str(), error.c_str());
     }
     // A bad file is remembered as its placeholder, so it is reported once.
-    if (!texture) texture = Texture2D::createPlaceholder(file);
-    texture->retain();
+    if (!texture) texture = Texture::makePlaceholder(file);
+    texture->hold();
     textures.emplace(file, texture);
     return texture;
 }
 
-void TextureCache::removeAllTextures() {
+void TextureCache::clear() {
     if (!impl_) return;
     auto textures = std::move(impl_->textures);
     impl_->textures.clear();
-    for (auto& [name, texture] : textures) texture->release();
+    for (auto& [name, texture] : textures) texture->letGo();
 }
 
 std::size_t TextureCache::size() const { return impl_ ? impl_->textures.size() : 0; }

@@ -11,16 +11,16 @@ namespace engine {
 
 class Node;
 
-class Scheduler {
+class Timers {
 public:
-    void scheduleOnce(Node* target, const std::string& key, std::function<void(float)> call, float delay);
-    bool isScheduled(const Node* target, const std::string& key) const;
-    void unscheduleAllForTarget(Node* target);
-    void scheduleUpdate(Node* target);
-    void unscheduleUpdate(Node* target);
+    void callLater(Node* target, const std::string& key, std::function<void(float)> call, float delay);
+    bool isPending(const Node* target, const std::string& key) const;
+    void cancelAll(Node* target);
+    void updateEveryFrame(Node* target);
+    void stopUpdatingEveryFrame(Node* target);
     // Target entered / left the running scene graph.
-    void resumeTarget(Node* target);
-    void pauseTarget(Node* target);
+    void resume(Node* target);
+    void pause(Node* target);
     // A new frame starts: timers asked for from now on wait for the next frame.
     void beginFrame() { ++frame_; }
     // Fires due timers, then runs the per-frame updates.

@@ -6,54 +6,54 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/base/Counted.h"
 
 namespace engine {
 
-struct GLContextAttrs {
+struct ContextSettings {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
 };
 
-enum class ResolutionPolicy {
+enum class DesignFit {
     // The visible height is the design height; the visible width follows the aspect ratio.
     FixedHeight,
 };
 
-class GLView : public Ref {
+class View : public Counted {
 public:
     // Kept for the GL context that a host makes later.
-    static void setGLContextAttrs(const GLContextAttrs& attrs);
-    static GLContextAttrs getGLContextAttrs();
+    static void setContextSettings(const ContextSettings& attrs);
+    static ContextSettings contextSettings();
 
     // A view with a window title, made by the factory the host registered (default: a view
     // with no surface, 1024 × 768 pixels).
-    static GLView* create(const std::string& title);
-    using Factory = std::function<GLView*(const std::string& title)>;
+    static View* create(const std::string& title);
+    using Factory = std::function<View*(const std::string& title)>;
     static void setFactory(Factory factory);
 
-    static GLView* createWithFrameSize(const std::string& title, int pixelWidth, int pixelHeight);
+    static View* withPixelSize(const std::string& title, int pixelWidth, int pixelHeight);
 
-    const std::string& getTitle() const { return title_; }
-    void setFrameSize(float width, float height);
-    const Size& getFrameSize() const { return frame_; }
+    const std::string& title() const { return title_; }
+    void setPixelSize(float width, float height);
+    const Size& pixelSize() const { return frame_; }
 
     // Fixed height: scale = screen height / design height on both axes; visible size =
     // (ceil(screen width × design height / screen height), design height).
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    const Size& getDesignResolutionSize() const { return design_; }
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const { return {}; }
+    void setDesignResolution(float width, float height, DesignFit policy);
+    const Size& designResolution() const { return design_; }
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const { return {}; }
     // Pixels per scene unit.
-    float getScaleX() const;
-    float getScaleY() const;
+    float scaleX() const;
+    float scaleY() const;
     // View pixels (origin top left) → scene coordinates (origin bottom left).
     Vec2 viewToScene(const Vec2& viewPoint) const;
 
     // Backend hooks: present the drawn frame.
-    virtual void swapBuffers() {}
+    virtual void present() {}
 
 protected:
-    GLView() = default;
+    View() = default;
 
 private:
     std::string title_;

@@ -1,7 +1,7 @@
-// Objects made by factories live until the end of the frame unless something retains them;
+// Objects made by factories live until the end of the frame unless something holds them;
 // the node tree owns its children.
 #include "engine/actions/Action.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FrameReleaseList.h"
 #include "engine/runner/SceneTransition.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/support/Fixtures.h"
@@ -15,7 +15,7 @@ public:
     static Watched* create(bool* freed) {
         auto* n = new Watched;
         n->freed_ = freed;
-        n->autorelease();
+        n->letGoAtFrameEnd();
         return n;
     }
     ~Watched() override { *freed_ = true; }
@@ -27,24 +27,24 @@ private:
 class RefCountingTest : public EngineTest {};
 
 TEST_F(RefCountingTest, UnclaimedObjectIsFreedAtTheEndOfTheFrameAndARetainedOneIsNot) {
-    bool unclaimedFreed = false, retainedFreed = false, letGoFreed = false;
+    bool unclaimedFreed = false, heldFreed = false, letGoFreed = false;
     Watched::create(&unclaimedFreed);
-    Watched* retained = Watched::create(&retainedFreed);
-    retained->retain();
+    Watched* held = Watched::create(&heldFreed);
+    held->hold();
     Watched* letGo = Watched::create(&letGoFreed);
-    letGo->retain();
-    letGo->release();   // back to the pool's reference alone
+    letGo->hold();
+    letGo->letGo();   // back to the pool's reference alone
 
     EXPECT_FALSE(unclaimedFreed);   // alive for the rest of the frame
     EXPECT_FALSE(letGoFreed);
     h.frames(1);
     EXPECT_TRUE(unclaimedFreed);
     EXPECT_TRUE(letGoFreed);        // freed once, by the pool
-    EXPECT_FALSE(retainedFreed);
-    EXPECT_EQ(retained->referenceCount(), 1u);
+    EXPECT_FALSE(heldFreed);
+    EXPECT_EQ(held->holdCount(), 1u);
 
-    retained->release();
-    EXPECT_TRUE(retainedFreed);
+    held->letGo();
+    EXPECT_TRUE(heldFreed);
 }
 
 TEST_F(RefCountingTest, TheTreeOwnsChildrenUntilTheyAreRemovedOrTheSceneEnds) {
@@ -60,7 +60,7 @@ TEST_F(RefCountingTest, TheTreeOwnsChildrenUntilTheyAreRemovedOrTheSceneEnds) {
     layer->removeChild(removed);
     EXPECT_TRUE(removedFreed);   // the tree held its last reference
 
-    h.runner().replaceScene(engine::Scene::create());
+    h.runner().show(engine::Scene::create());
     h.frames(1);
     EXPECT_TRUE(keptFreed);
 }
@@ -71,10 +71,10 @@ TEST_F(RefCountingTest, TheOutgoingSceneAndEverythingInItAreFreedWhenItsTransiti
     Watched* child = Watched::create(&childFreed);
     child->addChild(Watched::create(&grandchildFreed));
     layer->addChild(child);
-    child->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 90)));
-    child->scheduleOnceKeyed("late", [](float) {}, 10);
+    child->run(engine::forever(engine::turnBy(1, 90)));
+    child->callLaterKeyed("late", [](float) {}, 10);
     h.frames(1);
-    h.runner().replaceScene(engine::SceneTransition::fade(0.5f, engine::Scene::create()));
+    h.runner().show(engine::SceneTransition::fade(0.5f, engine::Scene::create()));
     h.frames(29);
     EXPECT_FALSE(childFreed);   // the old screen runs on while the transition lasts
     h.frames(1);
@@ -83,16 +83,16 @@ TEST_F(RefCountingTest, TheOutgoingSceneAndEverythingInItAreFreedWhenItsTransiti
 }
 
 TEST_F(RefCountingTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
-    auto& pool = engine::AutoreleasePool::instance();
+    auto& pool = engine::FrameReleaseList::instance();
     h.frames(1);
     bool freed = false;
     struct Handoff : engine::Node {
         bool* freed = nullptr;
-        ~Handoff() override { Watched::create(freed); }   // autoreleases during the drain
+        ~Handoff() override { Watched::create(freed); }   // frame releases during the drain
     };
     auto* first = new Handoff;
     first->freed = &freed;
-    first->autorelease();
+    first->letGoAtFrameEnd();
     h.frames(1);
     EXPECT_FALSE(freed);
     EXPECT_EQ(pool.size(), 1u);
