@@ -66,12 +66,10 @@ void BM_FrameWithAnimatedSprites(benchmark::State& state) {
         sprite->setPosition(x, y);
         layer->addChild(sprite, i % 5);
         sprite->run(engine::forever(engine::inOrder(
-            {engine::moveTo(0.7f + 0.01f * static_cast<float>(i % 13), {x + 60, y}),
-             engine::moveTo(0.5f, {x, y})})));
+            {engine::moveTo(0.7f + 0.01f * static_cast<float>(i % 13), {x + 60, y}), engine::moveTo(0.5f, {x, y})})));
         sprite->run(engine::forever(engine::turnBy(1.3f, 90)));
         if (i % 3 == 0)
-            sprite->run(engine::forever(engine::inOrder(
-                {engine::scaleTo(0.4f, 1.2f), engine::scaleTo(0.4f, 1.0f)})));
+            sprite->run(engine::forever(engine::inOrder({engine::scaleTo(0.4f, 1.2f), engine::scaleTo(0.4f, 1.0f)})));
     }
     layer->callLater(&BenchLayer::tick, 0.1f);
     h.runner().start(scene);
@@ -87,6 +85,6 @@ void BM_FrameWithAnimatedSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithAnimatedSprites)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -34,7 +34,7 @@ void writePictures() {
             image.rgba[i + 3] = (i / 4) % 7 == 0 ? 128 : 255;
         }
         engine::Files::writeFileAtomically(files.saveFolder() + "/bench_" + std::to_string(p) + ".png",
-                                               *engine::Png::encodeRgba(image));
+                                           *engine::Png::encodeRgba(image));
     }
     files.addFolder(files.saveFolder());
 }
@@ -103,4 +103,4 @@ void BM_Photo(benchmark::State& state) {
 }
 BENCHMARK(BM_Photo)->ArgName("save")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-} // namespace
+}   // namespace

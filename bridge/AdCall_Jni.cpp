@@ -27,7 +27,7 @@ void callVoidWithBool(const char* method, bool value) {
     info.env->DeleteLocalRef(info.owner);
 }
 
-} // namespace
+}   // namespace
 
 bool AdCall_Jni::isFull_PageAdAvailable() {
     engine::log(" Befor ..... AdCall-jni Method Called on .....");

@@ -17,8 +17,8 @@ struct CastMember {
     const char* eye;
     engine::Vec2 eyeAt;
     void (Screen::*close)(float);   // the blink's closing timer
-    void (Screen::*open)(float);    // and its opening timer
-    float firstBlink;               // seconds after the screen's entry
+    void (Screen::*open)(float);   // and its opening timer
+    float firstBlink;   // seconds after the screen's entry
 };
 
 // Shows the shared closed-eye picture and asks for the member's opening timer.
@@ -35,4 +35,4 @@ void openEye(Screen* screen, engine::Sprite* eye, const CastMember<Screen>& memb
     screen->callLater(member.close, EYE_OPEN_TIME);
 }
 
-} // namespace shell
+}   // namespace shell

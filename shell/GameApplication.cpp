@@ -5,8 +5,8 @@
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/jni/JavaMethods.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
+#include "engine/runner/View.h"
 #include "shell/GameGlobals.h"
 #include "shell/HelloWorld.h"
 
@@ -15,7 +15,7 @@ constexpr const char* kWindowTitle = "My Game";
 constexpr const char* kBackgroundTrack = "BG.mp3";
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr int kSystemLogDebug = 3;
-} // namespace
+}   // namespace
 
 // The engine's load hook calls this once; the application registers itself with the engine,
 // which reaches every later callback through it. It lives as long as the library.

@@ -16,14 +16,34 @@ using engine::Vec2;
 using Character = shell::CastMember<HelloWorld>;
 
 constexpr Character kCast[HelloWorld::kCharacters] = {
-    {"main_char_01.png", {141.610565f, 238.240067f}, "main_char_01_eye.png", {140.612198f, 294.148132f},
-     &HelloWorld::Eye_1_Animation_1, &HelloWorld::Eye_1_Animation_2, 0.3f},
-    {"main_char_02.png", {401.183594f, 204.295929f}, "main_char_02_eye.png", {420.152344f, 265.195709f},
-     &HelloWorld::Eye_2_Animation_1, &HelloWorld::Eye_2_Animation_2, 0.6f},
-    {"main_char_03.png", {639.791016f, 283.166168f}, "main_char_03_eye.png", {640.789368f, 381.005249f},
-     &HelloWorld::Eye_3_Animation_1, &HelloWorld::Eye_3_Animation_2, 1.2f},
-    {"main_char_04.png", {882.391968f, 272.184265f}, "main_char_04_eye.png", {885.386963f, 373.018372f},
-     &HelloWorld::Eye_4_Animation_1, &HelloWorld::Eye_4_Animation_2, 1.5f},
+    {"main_char_01.png",
+     {141.610565f, 238.240067f},
+     "main_char_01_eye.png",
+     {140.612198f, 294.148132f},
+     &HelloWorld::Eye_1_Animation_1,
+     &HelloWorld::Eye_1_Animation_2,
+     0.3f},
+    {"main_char_02.png",
+     {401.183594f, 204.295929f},
+     "main_char_02_eye.png",
+     {420.152344f, 265.195709f},
+     &HelloWorld::Eye_2_Animation_1,
+     &HelloWorld::Eye_2_Animation_2,
+     0.6f},
+    {"main_char_03.png",
+     {639.791016f, 283.166168f},
+     "main_char_03_eye.png",
+     {640.789368f, 381.005249f},
+     &HelloWorld::Eye_3_Animation_1,
+     &HelloWorld::Eye_3_Animation_2,
+     1.2f},
+    {"main_char_04.png",
+     {882.391968f, 272.184265f},
+     "main_char_04_eye.png",
+     {885.386963f, 373.018372f},
+     &HelloWorld::Eye_4_Animation_1,
+     &HelloWorld::Eye_4_Animation_2,
+     1.5f},
 };
 
 constexpr const char* kClosedEye = "main_char_eye_close.png";
@@ -51,7 +71,7 @@ constexpr float kButtonWidthFactor = 0.8f;
 constexpr float kPlayPulse = 1.1f;
 constexpr const char* kHostButtonSound = "Sparkle_S_4.mp3";
 
-} // namespace
+}   // namespace
 
 HelloWorld* HelloWorld::create() { return shell::finishCreate(new (std::nothrow) HelloWorld()); }
 
@@ -68,7 +88,8 @@ bool HelloWorld::build() {
     const float sy = designScaleY;
     auto at = [sx, sy](Vec2 design) { return shell::designToScene(design, sx, sy); };
 
-    background = shell::addSprite(this, "mainscreen_bg.png", {visibleSize.width / 2, visibleSize.height / 2}, sx, sy, 0);
+    background =
+        shell::addSprite(this, "mainscreen_bg.png", {visibleSize.width / 2, visibleSize.height / 2}, sx, sy, 0);
 
     backgroundStars = engine::ParticleSystem::create(kStars);
     backgroundStars->setPosition(at(kStarsAt));
@@ -138,9 +159,7 @@ bool HelloWorld::touchBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-void HelloWorld::touchMoved(engine::Touch* touch, engine::Event*) {
-    touchLocation = shell::touchInLayer(touch, this);
-}
+void HelloWorld::touchMoved(engine::Touch* touch, engine::Event*) { touchLocation = shell::touchInLayer(touch, this); }
 
 void HelloWorld::touchEnded(engine::Touch* touch, engine::Event*) {
     touchLocation = shell::touchInLayer(touch, this);

@@ -9,7 +9,7 @@
 namespace engine {
 class ParticleSystem;
 class Sprite;
-} // namespace engine
+}   // namespace engine
 
 class HelloWorld : public engine::Layer {
 public:

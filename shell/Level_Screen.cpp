@@ -17,7 +17,7 @@ using SceneFactory = engine::Scene* (*)();
 struct LevelButton {
     Vec2 at;
     SceneFactory openLevel;   // null: the level is not built yet, so its button goes nowhere
-    bool pulses;              // only the level 2 button pulses when tapped
+    bool pulses;   // only the level 2 button pulses when tapped
 };
 
 constexpr LevelButton kLevelButtons[Level_Screen::kLevels] = {
@@ -37,7 +37,7 @@ constexpr float kLevelPulse = 1.1f;
 // "ch_<character>_level_0<level>.png"; level is 1 to 6.
 std::string buttonPicture(int character, int level) { return engine::format("ch_%d_level_0%d.png", character, level); }
 
-} // namespace
+}   // namespace
 
 Level_Screen* Level_Screen::create() { return shell::finishCreate(new (std::nothrow) Level_Screen()); }
 
@@ -56,7 +56,8 @@ bool Level_Screen::build() {
     const float sy = designScaleY;
     auto at = [sx, sy](Vec2 design) { return shell::designToScene(design, sx, sy); };
 
-    background = shell::addSprite(this, "levelscreen_bg.png", {visibleSize.width / 2, visibleSize.height / 2}, sx, sy, 0);
+    background =
+        shell::addSprite(this, "levelscreen_bg.png", {visibleSize.width / 2, visibleSize.height / 2}, sx, sy, 0);
     homePicture = shell::addSprite(this, "levelscreen_home.png", at(kHomePictureAt), sx, sy, 0);
     backButton = shell::addSprite(this, "back.png", at(kBackAt), sx, sy, Z_BACK_BUTTON);
     for (int i = 0; i < kLevels; ++i)

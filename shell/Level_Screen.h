@@ -8,7 +8,7 @@
 
 namespace engine {
 class Sprite;
-} // namespace engine
+}   // namespace engine
 
 class Level_Screen : public engine::Layer {
 public:

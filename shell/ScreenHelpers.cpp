@@ -12,7 +12,7 @@ namespace {
 constexpr float kPressPulseTime = 0.2f;
 constexpr float kAttentionPulseTime = 0.5f;
 constexpr float kAttentionPulseFactor = 1.1f;
-} // namespace
+}   // namespace
 
 engine::Vec2 touchInLayer(const engine::Touch* touch, const engine::Node* layer) {
     engine::Vec2 location = touch->viewPoint();
@@ -58,4 +58,4 @@ void changeScene(engine::Scene* next, engine::SceneTransition::Kind kind) {
     engine::SceneRunner::instance().show(engine::SceneTransition::create(kind, SCENE_FADE_TIME, next));
 }
 
-} // namespace shell
+}   // namespace shell

@@ -15,7 +15,7 @@ namespace engine {
 class Action;
 class Node;
 class Sprite;
-} // namespace engine
+}   // namespace engine
 
 namespace shell {
 
@@ -92,4 +92,4 @@ void playEffect(const char* file);
 // scene (it could not be built) changes nothing.
 void changeScene(engine::Scene* next, engine::SceneTransition::Kind kind);
 
-} // namespace shell
+}   // namespace shell

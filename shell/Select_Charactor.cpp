@@ -16,14 +16,34 @@ using Kind = engine::SceneTransition::Kind;
 using Character = shell::CastMember<Select_Charactor>;
 
 constexpr Character kCast[Select_Charactor::kCharacters] = {
-    {"select_character_1.png", {141.610565f, 350}, "select_char_1_eye.png", {140.612198f, 436.913239f},
-     &Select_Charactor::Eye_1_Animation_1, &Select_Charactor::Eye_1_Animation_2, 0.3f},
-    {"select_character_2.png", {401.183594f, 350}, "select_char_2_eye.png", {400.185181f, 434.916565f},
-     &Select_Charactor::Eye_2_Animation_1, &Select_Charactor::Eye_2_Animation_2, 0.6f},
-    {"select_character_3.png", {639.791016f, 350}, "select_char_3_eye.png", {639.791016f, 433.918182f},
-     &Select_Charactor::Eye_3_Animation_1, &Select_Charactor::Eye_3_Animation_2, 1.2f},
-    {"select_character_4.png", {882.391968f, 350}, "select_char_4_eye.png", {881.393555f, 434.916565f},
-     &Select_Charactor::Eye_4_Animation_1, &Select_Charactor::Eye_4_Animation_2, 1.5f},
+    {"select_character_1.png",
+     {141.610565f, 350},
+     "select_char_1_eye.png",
+     {140.612198f, 436.913239f},
+     &Select_Charactor::Eye_1_Animation_1,
+     &Select_Charactor::Eye_1_Animation_2,
+     0.3f},
+    {"select_character_2.png",
+     {401.183594f, 350},
+     "select_char_2_eye.png",
+     {400.185181f, 434.916565f},
+     &Select_Charactor::Eye_2_Animation_1,
+     &Select_Charactor::Eye_2_Animation_2,
+     0.6f},
+    {"select_character_3.png",
+     {639.791016f, 350},
+     "select_char_3_eye.png",
+     {639.791016f, 433.918182f},
+     &Select_Charactor::Eye_3_Animation_1,
+     &Select_Charactor::Eye_3_Animation_2,
+     1.2f},
+    {"select_character_4.png",
+     {882.391968f, 350},
+     "select_char_4_eye.png",
+     {881.393555f, 434.916565f},
+     &Select_Charactor::Eye_4_Animation_1,
+     &Select_Charactor::Eye_4_Animation_2,
+     1.5f},
 };
 
 constexpr const char* kClosedEye = "select_char_close_eye.png";
@@ -35,7 +55,7 @@ constexpr Vec2 kTitleAt{512, 622.607788f};
 constexpr float kBackPulseX = 0.8f;
 constexpr float kCharacterPulse = 0.99f;
 
-} // namespace
+}   // namespace
 
 Select_Charactor* Select_Charactor::create() { return shell::finishCreate(new (std::nothrow) Select_Charactor()); }
 
@@ -52,8 +72,8 @@ bool Select_Charactor::build() {
     const float sy = designScaleY;
     auto at = [sx, sy](Vec2 design) { return shell::designToScene(design, sx, sy); };
 
-    background = shell::addSprite(this, "select_character_bg.png", {visibleSize.width / 2, visibleSize.height / 2}, sx,
-                                  sy, 0);
+    background =
+        shell::addSprite(this, "select_character_bg.png", {visibleSize.width / 2, visibleSize.height / 2}, sx, sy, 0);
     backgroundStars = engine::ParticleSystem::create("Unstop_BG_star_flow.plist");
     backgroundStars->setPosition(at(kStarsAt));
     backgroundStars->setScale(sx, sy);

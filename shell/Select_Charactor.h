@@ -9,7 +9,7 @@
 namespace engine {
 class ParticleSystem;
 class Sprite;
-} // namespace engine
+}   // namespace engine
 
 class Select_Charactor : public engine::Layer {
 public:

@@ -23,7 +23,7 @@ T* lettingGo(T* action) {
     return action;
 }
 
-} // namespace
+}   // namespace
 
 void Action::begin(Node* target) { target_ = target; }
 void Action::stop() {}
@@ -51,18 +51,22 @@ float TimedAction::step(float dt) {
 
 // --- move, scale, rotate, jump, fade ---------------------------------------------------------
 
-MoveAction* MoveAction::create(float duration, const Vec2& position) { return lettingGo(new MoveAction(duration, position)); }
+MoveAction* MoveAction::create(float duration, const Vec2& position) {
+    return lettingGo(new MoveAction(duration, position));
+}
 void MoveAction::begin(Node* target) {
     TimedAction::begin(target);
     start_ = target->position();
 }
-void MoveAction::applyProgress(float t) {
-    target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t));
-}
+void MoveAction::applyProgress(float t) { target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)); }
 Action* MoveAction::copy() const { return moveTo(duration_, end_); }
 
-ScaleAction* ScaleAction::create(float duration, float scale) { return lettingGo(new ScaleAction(duration, scale, scale)); }
-ScaleAction* ScaleAction::create(float duration, float sx, float sy) { return lettingGo(new ScaleAction(duration, sx, sy)); }
+ScaleAction* ScaleAction::create(float duration, float scale) {
+    return lettingGo(new ScaleAction(duration, scale, scale));
+}
+ScaleAction* ScaleAction::create(float duration, float sx, float sy) {
+    return lettingGo(new ScaleAction(duration, sx, sy));
+}
 void ScaleAction::begin(Node* target) {
     TimedAction::begin(target);
     startX_ = target->scaleX();
@@ -74,8 +78,12 @@ void ScaleAction::applyProgress(float t) {
 }
 Action* ScaleAction::copy() const { return scaleTo(duration_, endX_, endY_); }
 
-ScaleByAction* ScaleByAction::create(float duration, float factor) { return lettingGo(new ScaleByAction(duration, factor, factor)); }
-ScaleByAction* ScaleByAction::create(float duration, float fx, float fy) { return lettingGo(new ScaleByAction(duration, fx, fy)); }
+ScaleByAction* ScaleByAction::create(float duration, float factor) {
+    return lettingGo(new ScaleByAction(duration, factor, factor));
+}
+ScaleByAction* ScaleByAction::create(float duration, float fx, float fy) {
+    return lettingGo(new ScaleByAction(duration, fx, fy));
+}
 void ScaleByAction::begin(Node* target) {
     ScaleAction::begin(target);
     endX_ = startX_ * factorX_;
@@ -83,7 +91,9 @@ void ScaleByAction::begin(Node* target) {
 }
 Action* ScaleByAction::copy() const { return scaleBy(duration_, factorX_, factorY_); }
 
-TurnToAction* TurnToAction::create(float duration, float degrees) { return lettingGo(new TurnToAction(duration, degrees)); }
+TurnToAction* TurnToAction::create(float duration, float degrees) {
+    return lettingGo(new TurnToAction(duration, degrees));
+}
 void TurnToAction::begin(Node* target) {
     TimedAction::begin(target);
     start_ = target->rotation();
@@ -113,7 +123,10 @@ void HopAction::begin(Node* target) {
 }
 // frac = (t * n) mod 1; lift = h * 4 * frac * (1 - frac): one parabola per hop.
 void HopAction::applyProgress(float t) {
-    if (t >= 1.0f) { target_->setPosition(end_); return; }
+    if (t >= 1.0f) {
+        target_->setPosition(end_);
+        return;
+    }
     const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     const float lift = height_ * 4.0f * frac * (1.0f - frac);
     target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t) + lift);
@@ -133,8 +146,7 @@ Action* FadeInAction::copy() const { return fadeIn(duration_); }
 
 // --- ease back in-out ------------------------------------------------------------------------
 
-EaseInOutBack::EaseInOutBack(TimedAction* inner)
-    : TimedAction(inner ? inner->duration() : 0.0f), inner_(inner) {
+EaseInOutBack::EaseInOutBack(TimedAction* inner) : TimedAction(inner ? inner->duration() : 0.0f), inner_(inner) {
     if (inner_) inner_->hold();
 }
 EaseInOutBack* EaseInOutBack::create(TimedAction* action) { return lettingGo(new EaseInOutBack(action)); }
@@ -163,4 +175,4 @@ float EaseInOutBack::ease(float t) {
     return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
 }
 
-} // namespace engine
+}   // namespace engine

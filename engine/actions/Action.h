@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
 #include "engine/base/Counted.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 
@@ -219,7 +219,9 @@ private:
 // end unless a node runs it (or a composite holds it).
 inline MoveAction* moveTo(float duration, const Vec2& position) { return MoveAction::create(duration, position); }
 inline ScaleAction* scaleTo(float duration, float scale) { return ScaleAction::create(duration, scale); }
-inline ScaleAction* scaleTo(float duration, float scaleX, float scaleY) { return ScaleAction::create(duration, scaleX, scaleY); }
+inline ScaleAction* scaleTo(float duration, float scaleX, float scaleY) {
+    return ScaleAction::create(duration, scaleX, scaleY);
+}
 inline ScaleByAction* scaleBy(float duration, float factor) { return ScaleByAction::create(duration, factor); }
 inline ScaleByAction* scaleBy(float duration, float factorX, float factorY) {
     return ScaleByAction::create(duration, factorX, factorY);
@@ -248,16 +250,25 @@ public:
     // The frame's time starts to pass here: actions started from now on (by a timer's call)
     // did not exist during the step this frame stands for, and take their first step in the
     // next frame, as a timer asked for then would start counting.
-    void beginFrame() { frameStart_ = nextSerial_; holdNew_ = true; }
+    void beginFrame() {
+        frameStart_ = nextSerial_;
+        holdNew_ = true;
+    }
     void update(float dt);
     ~ActionRunner();
 
 private:
-    struct Entry { Node* target; Action* action; bool paused; bool removed; std::uint64_t serial; };
+    struct Entry {
+        Node* target;
+        Action* action;
+        bool paused;
+        bool removed;
+        std::uint64_t serial;
+    };
     std::vector<Entry> entries_;
     bool updating_ = false;
     std::uint64_t nextSerial_ = 0, frameStart_ = 0;
     bool holdNew_ = false;
 };
 
-} // namespace engine
+}   // namespace engine

@@ -37,7 +37,7 @@ void purge(Entries& entries) {
     entries.erase(keep, entries.end());
     for (Action* a : dead) a->letGo();
 }
-} // namespace
+}   // namespace
 
 void ActionRunner::stopAll(Node* target) {
     bool any = false;
@@ -64,15 +64,17 @@ void ActionRunner::remove(Action* action) {
 
 std::size_t ActionRunner::runningCount(const Node* target) const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-        [&](const Entry& e) { return e.target == target && !e.removed; }));
+                                                  [&](const Entry& e) { return e.target == target && !e.removed; }));
 }
 
 void ActionRunner::pause(Node* target) {
-    for (auto& e : entries_) if (e.target == target) e.paused = true;
+    for (auto& e : entries_)
+        if (e.target == target) e.paused = true;
 }
 
 void ActionRunner::resume(Node* target) {
-    for (auto& e : entries_) if (e.target == target) e.paused = false;
+    for (auto& e : entries_)
+        if (e.target == target) e.paused = false;
 }
 
 void ActionRunner::update(float dt) {
@@ -93,4 +95,4 @@ void ActionRunner::update(float dt) {
     purge(entries_);
 }
 
-} // namespace engine
+}   // namespace engine

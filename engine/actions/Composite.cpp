@@ -6,9 +6,7 @@ namespace engine {
 
 // --- sequence --------------------------------------------------------------------------------
 
-InOrder* InOrder::create(std::initializer_list<Action*> actions) {
-    return create(std::vector<Action*>(actions));
-}
+InOrder* InOrder::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
 InOrder* InOrder::create(const std::vector<Action*>& actions) {
     auto* s = new InOrder;
@@ -68,7 +66,7 @@ void startRound(Action*& round, const Action* inner, Node* target) {
     round = next;
     round->begin(target);
 }
-} // namespace
+}   // namespace
 
 Times* Times::create(Action* action, unsigned times) {
     auto* r = new Times;
@@ -149,4 +147,4 @@ void Forever::stop() {
 
 Action* Forever::copy() const { return forever(inner_ ? inner_->copy() : nullptr); }
 
-} // namespace engine
+}   // namespace engine

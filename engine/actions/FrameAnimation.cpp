@@ -10,7 +10,9 @@ namespace engine {
 
 FrameAnimation::FrameAnimation(std::vector<std::string> files, float delay, unsigned loops)
     : TimedAction(static_cast<float>(files.size()) * delay * static_cast<float>(loops)),
-      files_(std::move(files)), delay_(delay), loops_(loops) {}
+      files_(std::move(files)),
+      delay_(delay),
+      loops_(loops) {}
 
 FrameAnimation* FrameAnimation::create(const std::vector<std::string>& files, float delayPerFrame, unsigned loops) {
     auto* a = new FrameAnimation(files, delayPerFrame, loops);
@@ -53,4 +55,4 @@ void FrameAnimation::stop() {
 
 Action* FrameAnimation::copy() const { return FrameAnimation::create(files_, delay_, loops_); }
 
-} // namespace engine
+}   // namespace engine

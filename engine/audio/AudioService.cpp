@@ -9,7 +9,7 @@ std::unique_ptr<AudioService>& installed() {
     static auto* backend = new std::unique_ptr<AudioService>;
     return *backend;
 }
-} // namespace
+}   // namespace
 
 // A recording backend until a host installs another.
 AudioService& AudioService::instance() {
@@ -20,4 +20,4 @@ AudioService& AudioService::instance() {
 
 void AudioService::install(std::unique_ptr<AudioService> backend) { installed() = std::move(backend); }
 
-} // namespace engine
+}   // namespace engine

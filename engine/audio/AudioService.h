@@ -25,8 +25,8 @@ public:
 
     // Plays an effect once (or looping); pitch 1.0 is the file's own, pan -1..1, gain 0..1.
     // Returns an id (0 when nothing could be played).
-    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                                float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                float gain = 1.0f) = 0;
     // Clamped to [0, 1]: 0 is silent, 1.0 or more is full.
     virtual void setEffectsVolume(float volume) = 0;
     virtual float effectsVolume() const = 0;
@@ -38,4 +38,4 @@ protected:
     static float clampVolume(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 };
 
-} // namespace engine
+}   // namespace engine

@@ -18,4 +18,4 @@ Counted* Counted::letGoAtFrameEnd() {
     return this;
 }
 
-} // namespace engine
+}   // namespace engine

@@ -33,11 +33,20 @@ template <class T>
 class Held {
 public:
     Held() = default;
-    Held(T* p) : p_(p) { if (p_) p_->hold(); }
+    Held(T* p) : p_(p) {
+        if (p_) p_->hold();
+    }
     Held(const Held& o) : Held(o.p_) {}
     Held(Held&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~Held() { if (p_) p_->letGo(); }
-    Held& operator=(Held o) noexcept { T* t = p_; p_ = o.p_; o.p_ = t; return *this; }
+    ~Held() {
+        if (p_) p_->letGo();
+    }
+    Held& operator=(Held o) noexcept {
+        T* t = p_;
+        p_ = o.p_;
+        o.p_ = t;
+        return *this;
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
@@ -48,4 +57,4 @@ private:
     T* p_ = nullptr;
 };
 
-} // namespace engine
+}   // namespace engine

@@ -27,4 +27,4 @@ bool FrameReleaseList::contains(const Counted* object) const {
     return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
-} // namespace engine
+}   // namespace engine

@@ -19,4 +19,4 @@ private:
     std::vector<Counted*> objects_;
 };
 
-} // namespace engine
+}   // namespace engine

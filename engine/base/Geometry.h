@@ -45,9 +45,8 @@ struct Transform2D {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // (*this) applied after `inner`: result(p) = this(inner(p)).
     Transform2D concat(const Transform2D& inner) const {
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,
-                a * inner.c + c * inner.d, b * inner.c + d * inner.d,
-                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
+                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     Transform2D inverse() const {
         float det = a * d - b * c;
@@ -57,10 +56,15 @@ struct Transform2D {
     }
     // Axis-aligned box of `r` after this transform.
     Rect applyToRect(const Rect& r) const {
-        Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
-                     apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+        Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.minX(), r.maxY()}),
+                     apply({r.maxX(), r.maxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-        for (auto& q : p) { x0 = std::fmin(x0, q.x); x1 = std::fmax(x1, q.x); y0 = std::fmin(y0, q.y); y1 = std::fmax(y1, q.y); }
+        for (auto& q : p) {
+            x0 = std::fmin(x0, q.x);
+            x1 = std::fmax(x1, q.x);
+            y0 = std::fmin(y0, q.y);
+            y1 = std::fmax(y1, q.y);
+        }
         return {x0, y0, x1 - x0, y1 - y0};
     }
 };
@@ -73,4 +77,4 @@ struct RgbaF {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
-} // namespace engine
+}   // namespace engine

@@ -29,7 +29,7 @@ std::string vformat(const char* fmt, va_list args) {
     return out;
 }
 
-} // namespace
+}   // namespace
 
 void log(const char* fmt, ...) {
     va_list args;
@@ -62,6 +62,6 @@ void clear() {
     state().system.clear();
 }
 void setEchoToStderr(bool echo) { state().echo = echo; }
-} // namespace Log
+}   // namespace Log
 
-} // namespace engine
+}   // namespace engine

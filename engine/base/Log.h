@@ -22,12 +22,12 @@ struct SystemLogLine {
 void systemLog(int priority, const char* tag, const char* text);
 
 namespace Log {
-    // Lines written by engine::log since the last clear, oldest first.
-    const std::vector<std::string>& debugLines();
-    const std::vector<SystemLogLine>& systemLines();
-    void clear();
-    // Keep lines off stderr (tests and benchmarks).
-    void setEchoToStderr(bool echo);
-} // namespace Log
+// Lines written by engine::log since the last clear, oldest first.
+const std::vector<std::string>& debugLines();
+const std::vector<SystemLogLine>& systemLines();
+void clear();
+// Keep lines off stderr (tests and benchmarks).
+void setEchoToStderr(bool echo);
+}   // namespace Log
 
-} // namespace engine
+}   // namespace engine

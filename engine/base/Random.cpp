@@ -12,7 +12,7 @@ std::uint64_t next64() {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-} // namespace
+}   // namespace
 
 void seed(std::uint64_t s) { g_state = s; }
 
@@ -26,4 +26,4 @@ float nextMinus1To1() {
     return static_cast<float>(next64() >> 40) * (2.0f / 16777215.0f) - 1.0f;
 }
 
-} // namespace engine::Random
+}   // namespace engine::Random

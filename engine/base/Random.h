@@ -8,4 +8,4 @@ void seed(std::uint64_t seed);
 float next01();
 // Uniform in [-1, 1].
 float nextMinus1To1();
-} // namespace engine::Random
+}   // namespace engine::Random

@@ -26,7 +26,7 @@ bool isSafeResourceName(const std::string& name) {
 }
 
 bool isRegularFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -50,7 +50,7 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-} // namespace
+}   // namespace
 
 Files& Files::instance() {
     static auto* files = new Files;
@@ -107,4 +107,4 @@ bool Files::writeFileAtomically(const std::string& path, const std::vector<std::
     return true;
 }
 
-} // namespace engine
+}   // namespace engine

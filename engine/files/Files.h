@@ -36,4 +36,4 @@ private:
     std::string saveFolder_ = "/tmp";
 };
 
-} // namespace engine
+}   // namespace engine

@@ -22,6 +22,6 @@ std::optional<Image> decodeFile(const std::string& path, std::string* error = nu
 std::optional<std::vector<std::uint8_t>> encodeRgb(const Image& image);
 // Encodes with alpha (screenshots keep it).
 std::optional<std::vector<std::uint8_t>> encodeRgba(const Image& image);
-} // namespace Png
+}   // namespace Png
 
-} // namespace engine
+}   // namespace engine

@@ -63,32 +63,51 @@ std::optional<std::vector<std::uint8_t>> encode(const Image& image, bool withAlp
     std::size_t length = 0;
     int err = 0;
     void* buffer = spng_get_png_buffer(ctx.get(), &length, &err);
-    if (!buffer || err) { std::free(buffer); return std::nullopt; }
+    if (!buffer || err) {
+        std::free(buffer);
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + length);
     std::free(buffer);
     return out;
 }
 
-} // namespace
+}   // namespace
 
 std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::string* error) {
-    if (!data || size == 0) { setError(error, "empty data"); return std::nullopt; }
+    if (!data || size == 0) {
+        setError(error, "empty data");
+        return std::nullopt;
+    }
     Ctx ctx(spng_ctx_new(0));
-    if (!ctx) { setError(error, "out of memory"); return std::nullopt; }
+    if (!ctx) {
+        setError(error, "out of memory");
+        return std::nullopt;
+    }
     // spng's own limit only backs ours up; the header is checked below, with one message.
     spng_set_image_limits(ctx.get(), 0x7fffffffu, 0x7fffffffu);
     spng_set_chunk_limits(ctx.get(), 1u << 24, 1u << 26);
-    if (int e = spng_set_png_buffer(ctx.get(), data, size)) { setError(error, spng_strerror(e)); return std::nullopt; }
+    if (int e = spng_set_png_buffer(ctx.get(), data, size)) {
+        setError(error, spng_strerror(e));
+        return std::nullopt;
+    }
 
     spng_ihdr ihdr{};
-    if (int e = spng_get_ihdr(ctx.get(), &ihdr)) { setError(error, spng_strerror(e)); return std::nullopt; }
+    if (int e = spng_get_ihdr(ctx.get(), &ihdr)) {
+        setError(error, spng_strerror(e));
+        return std::nullopt;
+    }
     if (ihdr.width > kMaxSide || ihdr.height > kMaxSide ||
         static_cast<std::uint64_t>(ihdr.width) * ihdr.height > kMaxPixels) {
-        setError(error, "picture too large (" + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) + " pixels)");
+        setError(error,
+                 "picture too large (" + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) + " pixels)");
         return std::nullopt;
     }
     std::size_t outSize = 0;
-    if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize)) { setError(error, spng_strerror(e)); return std::nullopt; }
+    if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize)) {
+        setError(error, spng_strerror(e));
+        return std::nullopt;
+    }
 
     Image image;
     image.width = static_cast<int>(ihdr.width);
@@ -103,11 +122,14 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::str
 
 std::optional<Image> decodeFile(const std::string& path, std::string* error) {
     auto bytes = Files::readFile(path);
-    if (!bytes) { setError(error, "cannot read file"); return std::nullopt; }
+    if (!bytes) {
+        setError(error, "cannot read file");
+        return std::nullopt;
+    }
     return decode(bytes->data(), bytes->size(), error);
 }
 
 std::optional<std::vector<std::uint8_t>> encodeRgb(const Image& image) { return encode(image, false); }
 std::optional<std::vector<std::uint8_t>> encodeRgba(const Image& image) { return encode(image, true); }
 
-} // namespace engine::Png
+}   // namespace engine::Png

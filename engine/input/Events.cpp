@@ -94,7 +94,7 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::si
     order.emplace(node, order.size());
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
 }
-} // namespace
+}   // namespace
 
 // A listener removed during a dispatch stays in the list until the dispatch is over, and its
 // target may already be freed: only registered listeners are looked at.
@@ -172,7 +172,8 @@ void InputRouter::routeTouch(TouchPhase phase, int id, Vec2 viewPoint) {
             }
             if (std::find(l->claimed_.begin(), l->claimed_.end(), id) == l->claimed_.end()) continue;
             auto handler = phase == TouchPhase::Moved ? l->touchMoved
-                         : phase == TouchPhase::Ended ? l->touchEnded : l->touchCancelled;
+                : phase == TouchPhase::Ended          ? l->touchEnded
+                                                      : l->touchCancelled;
             if (handler) handler(touch, &event);
             if (event.isStopped()) break;
         }
@@ -210,4 +211,4 @@ void InputRouter::routeKey(int keyCode, bool pressed) {
     purge();
 }
 
-} // namespace engine
+}   // namespace engine

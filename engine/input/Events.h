@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/base/Geometry.h"
 #include "engine/base/Counted.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 
@@ -22,7 +22,12 @@ public:
     // The location converted to scene coordinates (view → GL).
     Vec2 glPoint() const;
 
-    void setViewPoint(int id, Vec2 viewPoint) { id_ = id; previous_ = started_ ? location_ : viewPoint; location_ = viewPoint; started_ = true; }
+    void setViewPoint(int id, Vec2 viewPoint) {
+        id_ = id;
+        previous_ = started_ ? location_ : viewPoint;
+        location_ = viewPoint;
+        started_ = true;
+    }
 
 private:
     int id_ = 0;
@@ -126,4 +131,4 @@ private:
     int dispatching_ = 0;
 };
 
-} // namespace engine
+}   // namespace engine

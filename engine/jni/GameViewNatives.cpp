@@ -6,8 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/Events.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
+#include "engine/runner/View.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using Phase = engine::InputRouter::TouchPhase;
 
 bool g_launched = false;
 
-} // namespace
+}   // namespace
 
 extern "C" {
 
@@ -65,4 +65,4 @@ JNIEXPORT void JNICALL Java_org_chores_engine_GameView_nativeResume(JNIEnv*, jcl
     engine::platform::enterForeground();
 }
 
-} // extern "C"
+}   // extern "C"

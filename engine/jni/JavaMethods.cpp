@@ -60,13 +60,13 @@ void reportLookupMiss(JNIEnv* env, const char* classPath, const char* methodName
         what = throwable ? describeThrowable(env, throwable) : std::string("unknown Java exception");
         if (throwable) env->DeleteLocalRef(throwable);
     }
-    std::string line = format("JavaMethods: static method %s.%s%s not found (%s); call skipped",
-                              classPath ? classPath : "?", methodName ? methodName : "?",
-                              signature ? signature : "", what.c_str());
+    std::string line =
+        format("JavaMethods: static method %s.%s%s not found (%s); call skipped", classPath ? classPath : "?",
+               methodName ? methodName : "?", signature ? signature : "", what.c_str());
     systemLog(5, "JavaMethods", line.c_str());
 }
 
-} // namespace
+}   // namespace
 
 void java::keepVm(JavaVM* vm) { g_javaVM = vm; }
 
@@ -89,8 +89,7 @@ JNIEnv* java::env() {
     return env;
 }
 
-bool java::findStaticMethod(StaticMethod& info, const char* classPath, const char* methodName,
-                            const char* signature) {
+bool java::findStaticMethod(StaticMethod& info, const char* classPath, const char* methodName, const char* signature) {
     info = {};
     JNIEnv* env = java::env();
     if (!env) return false;
@@ -125,4 +124,4 @@ bool java::clearPendingException(JNIEnv* env, const char* methodName) {
     return true;
 }
 
-} // namespace engine
+}   // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 struct StaticMethod {
     JNIEnv* env = nullptr;
-    jclass owner = nullptr;    // the class, a local reference: the caller deletes it
+    jclass owner = nullptr;   // the class, a local reference: the caller deletes it
     jmethodID id = nullptr;
 };
 
@@ -26,9 +26,9 @@ bool findStaticMethod(StaticMethod& method, const char* classPath, const char* m
 // so the game goes on. Returns true when there was one.
 bool clearPendingException(JNIEnv* env, const char* methodName);
 
-} // namespace java
+}   // namespace java
 
-} // namespace engine
+}   // namespace engine
 
 // The game's native entry, called once by the library's load hook with the loading thread's
 // environment. The game defines it.

@@ -19,7 +19,10 @@ namespace engine {
 
 PictureItem* PictureItem::create(const std::string& normalFile, const std::string& pressedFile, Callback callback) {
     auto* item = new PictureItem;
-    if (!item->build()) { delete item; return nullptr; }
+    if (!item->build()) {
+        delete item;
+        return nullptr;
+    }
     item->callback_ = std::move(callback);
     item->setPicture(Sprite::create(normalFile));
     if (!pressedFile.empty()) item->setPressedPicture(Sprite::create(pressedFile));
@@ -77,13 +80,14 @@ void PictureItem::fire() {
 
 // --- menu ------------------------------------------------------------------------------------
 
-Menu* Menu::create(std::initializer_list<PictureItem*> items) {
-    return create(std::vector<PictureItem*>(items));
-}
+Menu* Menu::create(std::initializer_list<PictureItem*> items) { return create(std::vector<PictureItem*>(items)); }
 
 Menu* Menu::create(const std::vector<PictureItem*>& items) {
     auto* menu = new Menu;
-    if (!menu->initWithItems(items)) { delete menu; return nullptr; }
+    if (!menu->initWithItems(items)) {
+        delete menu;
+        return nullptr;
+    }
     menu->letGoAtFrameEnd();
     return menu;
 }
@@ -113,7 +117,7 @@ bool shownOnScreen(const Node* node) {
         if (!node->isVisible()) return false;
     return true;
 }
-} // namespace
+}   // namespace
 
 PictureItem* Menu::itemAt(Vec2 scenePoint) const {
     const Vec2 local = sceneToLocal(scenePoint);
@@ -172,4 +176,4 @@ void Menu::enteredScene() {
     SceneRunner::instance().input().listen(listener_, this);
 }
 
-} // namespace engine
+}   // namespace engine

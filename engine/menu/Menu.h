@@ -38,7 +38,7 @@ public:
 private:
     PictureItem() = default;
     void showPicture();
-    Sprite* normal_ = nullptr;     // children
+    Sprite* normal_ = nullptr;   // children
     Sprite* selected_ = nullptr;
     Callback callback_;
     bool enabled_ = true;
@@ -63,4 +63,4 @@ private:
     TouchHandler* listener_ = nullptr;   // held
 };
 
-} // namespace engine
+}   // namespace engine

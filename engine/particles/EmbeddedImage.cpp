@@ -23,7 +23,7 @@ constexpr std::array<int, 256> makeBase64Table() {
 }
 constexpr auto kBase64 = makeBase64Table();
 
-} // namespace
+}   // namespace
 
 std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text) {
     std::vector<std::uint8_t> out;
@@ -35,7 +35,10 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text) {
         int v = kBase64[c];
         if (v == kSkip) continue;
         if (v == kNotBase64) return std::nullopt;
-        if (v == kPadding) { padded = true; continue; }
+        if (v == kPadding) {
+            padded = true;
+            continue;
+        }
         if (padded) return std::nullopt;   // data after the padding
         bits = (bits << 6) | static_cast<std::uint32_t>(v);
         if (++count == 4) {
@@ -71,7 +74,10 @@ std::optional<std::vector<std::uint8_t>> inflateStream(const std::vector<std::ui
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) { rc = Z_BUF_ERROR; break; }   // cut short
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+            rc = Z_BUF_ERROR;
+            break;
+        }   // cut short
     }
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) return std::nullopt;
@@ -93,4 +99,4 @@ std::optional<Image> decodeEmbeddedImage(const std::string& base64, std::string*
     return image;
 }
 
-} // namespace engine::particles
+}   // namespace engine::particles

@@ -17,4 +17,4 @@ std::optional<std::vector<std::uint8_t>> inflateStream(const std::vector<std::ui
 // The whole chain down to pixels; nothing (and `error`) when any step fails.
 std::optional<Image> decodeEmbeddedImage(const std::string& base64, std::string* error);
 
-} // namespace engine::particles
+}   // namespace engine::particles

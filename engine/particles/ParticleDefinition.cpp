@@ -1,10 +1,10 @@
 // Reading a particle definition from its property-list XML.
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <cctype>
 #include <map>
 #include <string_view>
 
@@ -32,8 +32,10 @@ bool readDict(const tinyxml2::XMLElement* dict, PlistDict& out, std::string& err
         }
         std::string name = e->GetText() ? e->GetText() : "";
         std::string tag = value->Name();
-        if (tag == "true" || tag == "false") out.values[name] = tag == "true" ? "1" : "0";
-        else out.values[name] = value->GetText() ? value->GetText() : "";
+        if (tag == "true" || tag == "false")
+            out.values[name] = tag == "true" ? "1" : "0";
+        else
+            out.values[name] = value->GetText() ? value->GetText() : "";
         e = value;
     }
     return true;
@@ -75,10 +77,12 @@ public:
         int v = static_cast<int>(out);
         integer(key, v);
         if (!error_.empty()) return;
-        const bool known = v == 0 || v == 1 || (v >= 0x300 && v <= 0x307) || (source && v == 0x308) ||
-                           (v >= 0x8001 && v <= 0x8004);
-        if (!known) error_ = std::string("key '") + key + "' is not a GL blend factor (" + std::to_string(v) + ")";
-        else out = static_cast<unsigned>(v);
+        const bool known =
+            v == 0 || v == 1 || (v >= 0x300 && v <= 0x307) || (source && v == 0x308) || (v >= 0x8001 && v <= 0x8004);
+        if (!known)
+            error_ = std::string("key '") + key + "' is not a GL blend factor (" + std::to_string(v) + ")";
+        else
+            out = static_cast<unsigned>(v);
     }
     void text(const char* key, std::string& out) {
         auto it = dict_.values.find(key);
@@ -102,7 +106,7 @@ private:
     std::string& error_;
 };
 
-} // namespace
+}   // namespace
 
 bool ParticleDefinition::parse(const std::string& xml, ParticleDefinition& out, std::string* error) {
     std::string why;
@@ -115,8 +119,10 @@ bool ParticleDefinition::parse(const std::string& xml, ParticleDefinition& out, 
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS)
         return fail(std::string("not readable XML (") + doc.ErrorName() + ")");
     const tinyxml2::XMLElement* dict = nullptr;
-    if (const auto* plist = doc.FirstChildElement("plist")) dict = plist->FirstChildElement("dict");
-    else dict = doc.FirstChildElement("dict");
+    if (const auto* plist = doc.FirstChildElement("plist"))
+        dict = plist->FirstChildElement("dict");
+    else
+        dict = doc.FirstChildElement("dict");
     if (!dict) return fail("no property-list <dict>");
 
     PlistDict values;
@@ -177,4 +183,4 @@ bool ParticleDefinition::parse(const std::string& xml, ParticleDefinition& out, 
     return true;
 }
 
-} // namespace engine
+}   // namespace engine

@@ -46,7 +46,7 @@ std::string bareFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace
+}   // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
@@ -91,8 +91,8 @@ void ParticleSystem::loadTexture(const std::string& plistFile) {
     }
     std::string missing = name.empty() ? std::string("no picture named") : "picture '" + name + "' not found";
     if (def_.textureImageData.empty()) {
-        log("ParticleSystem: definition '%s': %s and none embedded; drawing plain squares",
-            plistFile.c_str(), missing.c_str());
+        log("ParticleSystem: definition '%s': %s and none embedded; drawing plain squares", plistFile.c_str(),
+            missing.c_str());
         return;
     }
     std::string why;
@@ -141,12 +141,12 @@ void ParticleSystem::emitOne() {
     RgbaF start = spreadColor(d.startColor, d.startColorVar);
     RgbaF end = spreadColor(d.endColor, d.endColorVar);
     p.color = start;
-    p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife,
-                    (end.b - start.b) * inverseLife, (end.a - start.a) * inverseLife};
+    p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife, (end.b - start.b) * inverseLife,
+                    (end.a - start.a) * inverseLife};
 
     float startSize = std::max(0.0f, spread(d.startSize, d.startSizeVar));
-    float endSize = d.endSize == ParticleDefinition::kKeepStartSize ? startSize
-                                                                     : std::max(0.0f, spread(d.endSize, d.endSizeVar));
+    float endSize =
+        d.endSize == ParticleDefinition::kKeepStartSize ? startSize : std::max(0.0f, spread(d.endSize, d.endSizeVar));
     p.size = startSize;
     p.deltaSize = (endSize - startSize) * inverseLife;
 
@@ -188,8 +188,8 @@ void ParticleSystem::step(Particle& p, float dt) const {
         p.radius += p.deltaRadius * dt;
         p.pos = p.origin + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
     }
-    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
-               p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
+               p.color.a + p.deltaColor.a * dt};
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
 }
@@ -243,4 +243,4 @@ void ParticleSystem::drawSelf(Renderer& renderer, const Transform2D& toScene, fl
     }
 }
 
-} // namespace engine
+}   // namespace engine

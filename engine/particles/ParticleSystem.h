@@ -79,8 +79,8 @@ private:
     void emitOne();
 
     struct Particle {
-        Vec2 pos;                 // node space
-        Vec2 origin;              // where it was born (the emitter origin plus its spread)
+        Vec2 pos;   // node space
+        Vec2 origin;   // where it was born (the emitter origin plus its spread)
         RgbaF color, deltaColor;
         float size, deltaSize, rotation, deltaRotation, timeToLive;
         // gravity mode
@@ -99,4 +99,4 @@ private:
     Texture* texture_ = nullptr;   // held
 };
 
-} // namespace engine
+}   // namespace engine

@@ -32,4 +32,4 @@ void enterForeground() {
     if (Application* app = Application::instance()) app->enteringForeground();
 }
 
-} // namespace engine::platform
+}   // namespace engine::platform

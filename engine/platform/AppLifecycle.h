@@ -19,4 +19,4 @@ void keyReleased(int keyCode);
 void enterBackground();
 void enterForeground();
 
-} // namespace engine::platform
+}   // namespace engine::platform

@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "engine/render/Renderer.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
+#include "engine/runner/View.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -63,4 +63,4 @@ bool OffscreenTarget::savePng(const std::string& path) const {
     return true;
 }
 
-} // namespace engine
+}   // namespace engine

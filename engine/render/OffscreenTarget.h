@@ -29,4 +29,4 @@ private:
     std::optional<Image> image_;
 };
 
-} // namespace engine
+}   // namespace engine

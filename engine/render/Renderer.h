@@ -63,4 +63,4 @@ protected:
     RenderStats last_;
 };
 
-} // namespace engine
+}   // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 // The one registered application: the last one made, until it dies.
 Application* g_application = nullptr;
-} // namespace
+}   // namespace
 
 Application::Application() { g_application = this; }
 
@@ -18,4 +18,4 @@ void Application::setFrameInterval(float interval) { SceneRunner::instance().set
 
 Application* Application::instance() { return g_application; }
 
-} // namespace engine
+}   // namespace engine

@@ -19,4 +19,4 @@ public:
     static Application* instance();
 };
 
-} // namespace engine
+}   // namespace engine

@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/Events.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneTransition.h"
+#include "engine/runner/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/texture/Texture.h"
 #include "engine/timers/Timers.h"
@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 // Without a view, the engine behaves as on a 1024 × 768 screen.
 constexpr Size kDefaultSize{1024, 768};
-} // namespace
+}   // namespace
 
 struct SceneRunner::Services {
     std::unique_ptr<Timers> scheduler = std::make_unique<Timers>();
@@ -66,7 +66,10 @@ Scene* SceneRunner::screenScene() const {
 
 void SceneRunner::start(Scene* scene) {
     if (!scene) return;
-    if (running_) { show(scene); return; }
+    if (running_) {
+        show(scene);
+        return;
+    }
     scene->hold();
     running_ = scene;
     scene->enteredScene();
@@ -136,11 +139,11 @@ void SceneRunner::frame(float dt) {
     if (!framesRunning_) return;
     ++frames_;
     timers().beginFrame();
-    applyPendingScene();            // 1
+    applyPendingScene();   // 1
     actions().beginFrame();   // actions started by the timers below step from the next frame
-    timers().update(dt);         // 2: due timers, then transitions and particles
-    actions().update(dt);     // 3
-    draw();                    // 4
+    timers().update(dt);   // 2: due timers, then transitions and particles
+    actions().update(dt);   // 3
+    draw();   // 4
     FrameReleaseList::instance().drain();   // 5
 }
 
@@ -186,4 +189,4 @@ void SceneRunner::shutdown() {
     frames_ = 0;
 }
 
-} // namespace engine
+}   // namespace engine

@@ -54,8 +54,8 @@ public:
 
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
-    Size sceneSize() const;          // = visible size under the fixed-height policy
-    Size pixelSize() const;  // the view's frame size
+    Size sceneSize() const;   // = visible size under the fixed-height policy
+    Size pixelSize() const;   // the view's frame size
     // View pixels (origin top left) → scene coordinates.
     Vec2 viewToGl(const Vec2& viewPoint) const;
 
@@ -88,8 +88,8 @@ private:
     void applyPendingScene();
 
     View* view_ = nullptr;   // held
-    Scene* running_ = nullptr; // held
-    Scene* next_ = nullptr;    // held
+    Scene* running_ = nullptr;   // held
+    Scene* next_ = nullptr;   // held
     bool showStatistics_ = true;
     double interval_ = 1.0 / 60.0;
     bool framesRunning_ = true;
@@ -98,4 +98,4 @@ private:
     std::unique_ptr<Services> services_;
 };
 
-} // namespace engine
+}   // namespace engine

@@ -35,7 +35,7 @@ void drawBlack(Renderer& renderer, const Transform2D& toWorld, Size size, float 
     quad.color = {0, 0, 0, static_cast<unsigned char>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f)};
     renderer.drawQuad(nullptr, quad);
 }
-} // namespace
+}   // namespace
 
 SceneTransition* SceneTransition::create(Kind kind, float duration, Scene* incoming) {
     if (!incoming) {
@@ -43,7 +43,10 @@ SceneTransition* SceneTransition::create(Kind kind, float duration, Scene* incom
         return nullptr;
     }
     auto* t = new SceneTransition;
-    if (!t->build()) { delete t; return nullptr; }
+    if (!t->build()) {
+        delete t;
+        return nullptr;
+    }
     t->kind_ = kind;
     t->duration_ = std::max(0.0f, duration);
     t->in_ = incoming;
@@ -96,22 +99,22 @@ void SceneTransition::drawTree(Renderer& renderer, const Transform2D& parentToSc
     const float progress = duration_ > 0 ? std::clamp(static_cast<float>(elapsed_ / duration_), 0.0f, 1.0f) : 1.0f;
     const Size size = SceneRunner::instance().visibleSize();
     switch (kind_) {
-    case Kind::FadeThroughBlack: {
-        const bool firstHalf = progress < 0.5f;
-        if (Scene* shown = firstHalf ? out_ : in_) shown->drawTree(renderer, parentToScene, parentOpacity);
-        drawBlack(renderer, parentToScene, size, firstHalf ? progress * 2.0f : (1.0f - progress) * 2.0f);
-        break;
-    }
-    case Kind::SlideInFromRight:
-    case Kind::SlideInFromLeft: {
-        const float side = kind_ == Kind::SlideInFromRight ? 1.0f : -1.0f;
-        const float inOffset = side * size.width * (1.0f - progress);
-        const float outOffset = -side * size.width * progress;
-        if (out_) out_->drawTree(renderer, translated(parentToScene, outOffset), parentOpacity);
-        if (in_) in_->drawTree(renderer, translated(parentToScene, inOffset), parentOpacity);
-        break;
-    }
+        case Kind::FadeThroughBlack: {
+            const bool firstHalf = progress < 0.5f;
+            if (Scene* shown = firstHalf ? out_ : in_) shown->drawTree(renderer, parentToScene, parentOpacity);
+            drawBlack(renderer, parentToScene, size, firstHalf ? progress * 2.0f : (1.0f - progress) * 2.0f);
+            break;
+        }
+        case Kind::SlideInFromRight:
+        case Kind::SlideInFromLeft: {
+            const float side = kind_ == Kind::SlideInFromRight ? 1.0f : -1.0f;
+            const float inOffset = side * size.width * (1.0f - progress);
+            const float outOffset = -side * size.width * progress;
+            if (out_) out_->drawTree(renderer, translated(parentToScene, outOffset), parentOpacity);
+            if (in_) in_->drawTree(renderer, translated(parentToScene, inOffset), parentOpacity);
+            break;
+        }
     }
 }
 
-} // namespace engine
+}   // namespace engine

@@ -14,9 +14,15 @@ public:
         SlideInFromLeft,
     };
     static SceneTransition* create(Kind kind, float duration, Scene* incoming);
-    static SceneTransition* fade(float duration, Scene* incoming) { return create(Kind::FadeThroughBlack, duration, incoming); }
-    static SceneTransition* slideInFromRight(float duration, Scene* incoming) { return create(Kind::SlideInFromRight, duration, incoming); }
-    static SceneTransition* slideInFromLeft(float duration, Scene* incoming) { return create(Kind::SlideInFromLeft, duration, incoming); }
+    static SceneTransition* fade(float duration, Scene* incoming) {
+        return create(Kind::FadeThroughBlack, duration, incoming);
+    }
+    static SceneTransition* slideInFromRight(float duration, Scene* incoming) {
+        return create(Kind::SlideInFromRight, duration, incoming);
+    }
+    static SceneTransition* slideInFromLeft(float duration, Scene* incoming) {
+        return create(Kind::SlideInFromLeft, duration, incoming);
+    }
 
     ~SceneTransition() override;
     Kind kind() const { return kind_; }
@@ -40,9 +46,9 @@ private:
     Kind kind_ = Kind::FadeThroughBlack;
     float duration_ = 0.5f;
     double elapsed_ = 0;
-    Scene* in_ = nullptr;    // held
+    Scene* in_ = nullptr;   // held
     Scene* out_ = nullptr;   // held
     bool finished_ = false;
 };
 
-} // namespace engine
+}   // namespace engine

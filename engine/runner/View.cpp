@@ -9,7 +9,7 @@ View::Factory& factory() {
     static auto* f = new View::Factory;
     return *f;
 }
-} // namespace
+}   // namespace
 
 void View::setContextSettings(const ContextSettings& attrs) { g_contextAttrs = attrs; }
 ContextSettings View::contextSettings() { return g_contextAttrs; }
@@ -60,4 +60,4 @@ Vec2 View::viewToScene(const Vec2& p) const {
     return {p.x / sx, (frame_.height - p.y) / sy};
 }
 
-} // namespace engine
+}   // namespace engine

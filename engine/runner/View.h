@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/Geometry.h"
 #include "engine/base/Counted.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 
@@ -62,4 +62,4 @@ private:
     bool hasDesign_ = false;
 };
 
-} // namespace engine
+}   // namespace engine

@@ -6,7 +6,10 @@ namespace engine {
 
 Layer* Layer::create() {
     auto* layer = new Layer;
-    if (!layer->build()) { delete layer; return nullptr; }
+    if (!layer->build()) {
+        delete layer;
+        return nullptr;
+    }
     layer->letGoAtFrameEnd();
     return layer;
 }
@@ -19,4 +22,4 @@ bool Layer::build() {
     return true;
 }
 
-} // namespace engine
+}   // namespace engine

@@ -11,4 +11,4 @@ public:
     bool build() override;
 };
 
-} // namespace engine
+}   // namespace engine

@@ -24,27 +24,44 @@ SceneRunner& runner() { return SceneRunner::instance(); }
 void cosSin(float degrees, float& c, float& s) {
     double r = std::fmod(static_cast<double>(degrees), 360.0);
     if (r < 0) r += 360.0;
-    if (r == 0) { c = 1; s = 0; return; }
-    if (r == 90) { c = 0; s = 1; return; }
-    if (r == 180) { c = -1; s = 0; return; }
-    if (r == 270) { c = 0; s = -1; return; }
+    if (r == 0) {
+        c = 1;
+        s = 0;
+        return;
+    }
+    if (r == 90) {
+        c = 0;
+        s = 1;
+        return;
+    }
+    if (r == 180) {
+        c = -1;
+        s = 0;
+        return;
+    }
+    if (r == 270) {
+        c = 0;
+        s = -1;
+        return;
+    }
     double rad = r * M_PI / 180.0;
     c = static_cast<float>(std::cos(rad));
     s = static_cast<float>(std::sin(rad));
 }
 
 // A snapshot of children that stays valid if a callback removes some of them meanwhile.
-std::vector<Held<Node>> snapshot(const std::vector<Node*>& children) {
-    return {children.begin(), children.end()};
-}
+std::vector<Held<Node>> snapshot(const std::vector<Node*>& children) { return {children.begin(), children.end()}; }
 
-} // namespace
+}   // namespace
 
 Node::Node() = default;
 
 Node* Node::create() {
     auto* node = new Node;
-    if (!node->build()) { delete node; return nullptr; }
+    if (!node->build()) {
+        delete node;
+        return nullptr;
+    }
     node->letGoAtFrameEnd();
     return node;
 }
@@ -82,7 +99,10 @@ Transform2D Node::parentTransform() const {
     t.c = s * scaleY_;
     t.d = c * scaleY_;
     float px = position_.x, py = position_.y;
-    if (byCorner_) { px += ax; py += ay; }
+    if (byCorner_) {
+        px += ax;
+        py += ay;
+    }
     t.tx = px - (t.a * ax + t.c * ay);
     t.ty = py - (t.b * ax + t.d * ay);
     return t;
@@ -94,17 +114,11 @@ Transform2D Node::sceneTransform() const {
     return t;
 }
 
-Rect Node::bounds() const {
-    return parentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
-}
+Rect Node::bounds() const { return parentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height}); }
 
-Vec2 Node::sceneToLocal(const Vec2& scenePoint) const {
-    return sceneTransform().inverse().apply(scenePoint);
-}
+Vec2 Node::sceneToLocal(const Vec2& scenePoint) const { return sceneTransform().inverse().apply(scenePoint); }
 
-Vec2 Node::localToScene(const Vec2& localPoint) const {
-    return sceneTransform().apply(localPoint);
-}
+Vec2 Node::localToScene(const Vec2& localPoint) const { return sceneTransform().apply(localPoint); }
 
 // --- tree ------------------------------------------------------------------------------------
 
@@ -253,4 +267,4 @@ void Node::drawTree(Renderer& renderer, const Transform2D& parentToScene, float 
     for (; i < kids.size(); ++i) kids[i]->drawTree(renderer, world, opacity);
 }
 
-} // namespace engine
+}   // namespace engine

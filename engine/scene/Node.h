@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
 #include "engine/base/Counted.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 
@@ -37,8 +37,14 @@ public:
     void setPlacedByCorner(bool byCorner) { byCorner_ = byCorner; }
     bool isPlacedByCorner() const { return byCorner_; }
 
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     void setScaleX(float sx);
     void setScaleY(float sy);
     float scaleX() const { return scaleX_; }
@@ -119,7 +125,8 @@ public:
     template <class T>
     void callLater(void (T::*member)(float), float delay) {
         T* self = static_cast<T*>(this);
-        callLaterKeyed(memberKey(member), [self, member](float dt) { (self->*member)(dt); }, delay);
+        callLaterKeyed(
+            memberKey(member), [self, member](float dt) { (self->*member)(dt); }, delay);
     }
     void callLaterKeyed(const std::string& key, std::function<void(float)> call, float delay);
     bool isPending(const std::string& key) const;
@@ -168,4 +175,4 @@ private:
     bool byCorner_ = false;
 };
 
-} // namespace engine
+}   // namespace engine

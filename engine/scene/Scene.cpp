@@ -6,7 +6,10 @@ namespace engine {
 
 Scene* Scene::create() {
     auto* scene = new Scene;
-    if (!scene->build()) { delete scene; return nullptr; }
+    if (!scene->build()) {
+        delete scene;
+        return nullptr;
+    }
     scene->letGoAtFrameEnd();
     return scene;
 }
@@ -19,4 +22,4 @@ bool Scene::build() {
     return true;
 }
 
-} // namespace engine
+}   // namespace engine

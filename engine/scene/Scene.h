@@ -10,4 +10,4 @@ public:
     bool build() override;
 };
 
-} // namespace engine
+}   // namespace engine

@@ -9,7 +9,10 @@ namespace engine {
 
 Sprite* Sprite::create(const std::string& file) {
     auto* sprite = new Sprite;
-    if (!sprite->initFromFile(file)) { delete sprite; return nullptr; }
+    if (!sprite->initFromFile(file)) {
+        delete sprite;
+        return nullptr;
+    }
     sprite->letGoAtFrameEnd();
     return sprite;
 }
@@ -54,4 +57,4 @@ void Sprite::drawSelf(Renderer& renderer, const Transform2D& toScene, float opac
     renderer.drawQuad(texture_, quad);
 }
 
-} // namespace engine
+}   // namespace engine

@@ -36,4 +36,4 @@ private:
     std::string file_;
 };
 
-} // namespace engine
+}   // namespace engine

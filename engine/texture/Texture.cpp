@@ -95,4 +95,4 @@ void TextureCache::clear() {
 
 std::size_t TextureCache::size() const { return impl_ ? impl_->textures.size() : 0; }
 
-} // namespace engine
+}   // namespace engine

@@ -50,4 +50,4 @@ private:
     Impl* impl_ = nullptr;
 };
 
-} // namespace engine
+}   // namespace engine

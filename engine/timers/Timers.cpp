@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 // Frame steps of 1/60 s do not add up exactly to a delay; within this, it is due.
 constexpr double kTimeEpsilon = 1e-6;
-} // namespace
+}   // namespace
 
 void Timers::callLater(Node* target, const std::string& key, std::function<void(float)> call, float delay) {
     if (!target) return;
@@ -36,12 +36,14 @@ void Timers::callLater(Node* target, const std::string& key, std::function<void(
 
 bool Timers::isPending(const Node* target, const std::string& key) const {
     return std::any_of(timers_.begin(), timers_.end(),
-        [&](const Timer& t) { return !t.dead && t.target == target && t.key == key; });
+                       [&](const Timer& t) { return !t.dead && t.target == target && t.key == key; });
 }
 
 void Timers::cancelAll(Node* target) {
-    for (auto& t : timers_) if (t.target == target) t.dead = true;
-    for (auto& u : updaters_) if (u.target == target) u.dead = true;
+    for (auto& t : timers_)
+        if (t.target == target) t.dead = true;
+    for (auto& u : updaters_)
+        if (u.target == target) u.dead = true;
     if (!updating_) purge();
 }
 
@@ -54,23 +56,29 @@ void Timers::updateEveryFrame(Node* target) {
 }
 
 void Timers::stopUpdatingEveryFrame(Node* target) {
-    for (auto& u : updaters_) if (u.target == target) u.dead = true;
+    for (auto& u : updaters_)
+        if (u.target == target) u.dead = true;
     if (!updating_) purge();
 }
 
 void Timers::resume(Node* target) {
-    for (auto& t : timers_) if (t.target == target) t.paused = false;
-    for (auto& u : updaters_) if (u.target == target) u.paused = false;
+    for (auto& t : timers_)
+        if (t.target == target) t.paused = false;
+    for (auto& u : updaters_)
+        if (u.target == target) u.paused = false;
 }
 
 void Timers::pause(Node* target) {
-    for (auto& t : timers_) if (t.target == target) t.paused = true;
-    for (auto& u : updaters_) if (u.target == target) u.paused = true;
+    for (auto& t : timers_)
+        if (t.target == target) t.paused = true;
+    for (auto& u : updaters_)
+        if (u.target == target) u.paused = true;
 }
 
 void Timers::purge() {
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
-    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [](const Updater& u) { return u.dead; }), updaters_.end());
+    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [](const Updater& u) { return u.dead; }),
+                    updaters_.end());
 }
 
 void Timers::update(float dt) {
@@ -100,4 +108,4 @@ void Timers::update(float dt) {
     }
 }
 
-} // namespace engine
+}   // namespace engine

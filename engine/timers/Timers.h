@@ -32,12 +32,16 @@ private:
         std::string key;
         std::function<void(float)> call;
         float delay;
-        double elapsed;             // counted only while the target runs
+        double elapsed;   // counted only while the target runs
         bool paused;
         bool dead;
         unsigned long long asked;   // frame in which it was asked for: it neither counts nor fires then
     };
-    struct Updater { Node* target; bool paused; bool dead; };
+    struct Updater {
+        Node* target;
+        bool paused;
+        bool dead;
+    };
     std::vector<Timer> timers_;
     std::vector<Updater> updaters_;
     bool updating_ = false;
@@ -45,4 +49,4 @@ private:
     void purge();
 };
 
-} // namespace engine
+}   // namespace engine

@@ -16,11 +16,12 @@ std::string toString(JNIEnv* env, jstring text) {
     }
     return result;
 }
-} // namespace
+}   // namespace
 
 extern "C" JNIEXPORT jint JNICALL Java_org_chores_engine_GameView_runDesktopWindow(JNIEnv* env, jclass, jint width,
-                                                                                 jint height, jstring resourceDir,
-                                                                                 jint maxFrames, jstring screenshotPath) {
+                                                                                   jint height, jstring resourceDir,
+                                                                                   jint maxFrames,
+                                                                                   jstring screenshotPath) {
     engine::sdl::DesktopOptions options;
     options.width = width;
     options.height = height;

@@ -13,8 +13,8 @@
 #include "engine/gl/sdl/DesktopWindow.h"
 #include "engine/image/Image.h"
 #include "engine/runner/Application.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
+#include "engine/runner/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -60,7 +60,7 @@ bool near(const std::uint8_t* p, std::uint8_t r, std::uint8_t g, std::uint8_t b)
     return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -72,9 +72,12 @@ int main(int argc, char** argv) {
     options.screenshotPath = (folder / "frame.png").string();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--frames") options.maxFrames = std::atoi(value.c_str());
-        else if (flag == "--screenshot") options.screenshotPath = value;
-        else if (flag == "--size") std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height);
+        if (flag == "--frames")
+            options.maxFrames = std::atoi(value.c_str());
+        else if (flag == "--screenshot")
+            options.screenshotPath = value;
+        else if (flag == "--size")
+            std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height);
         else {
             std::fprintf(stderr, "window_smoke: unknown option %s\n", flag.c_str());
             return 2;
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
     const auto pixel = [&](int x, int y) { return &frame->rgba[(static_cast<std::size_t>(y) * frame->width + x) * 4]; };
     const bool sized = frame->width == options.width && frame->height == options.height;
     const bool drawn = sized && near(pixel(frame->width / 2, frame->height / 2), kOrange[0], kOrange[1], kOrange[2]) &&
-                       near(pixel(2, 2), 0, 0, 0);
+        near(pixel(2, 2), 0, 0, 0);
     std::printf("window_smoke: %d frames, %d x %d frame %s\n", options.maxFrames, frame->width, frame->height,
                 drawn ? "drawn" : "NOT drawn as expected");
     fs::remove_all(folder, error);

@@ -30,20 +30,19 @@ public:
 
     // The scene build, in the frame's ten steps.
     bool build() override {
-        if (!beginBuild()) return false;                                   // 1, 2
-        if constexpr (requires(Level& l) { l.setLevelStartValuesBeforeIntro(); })
+        if (!beginBuild()) return false;   // 1, 2
+        if constexpr (requires(Level & l) { l.setLevelStartValuesBeforeIntro(); })
             self().setLevelStartValuesBeforeIntro();
-        currentStep = STEP_INTRO;                                          // 3
+        currentStep = STEP_INTRO;   // 3
         self().setLevelStartValues();
-        readVisibleSize();                                                 // 4
-        self().buildLevelContent();                                        // 5
+        readVisibleSize();   // 4
+        self().buildLevelContent();   // 5
         if (frameConfig().hasCompletePanel) buildLevelCompletePanel();
-        if (frameConfig().characterPlacement == IntroCharacterPlacement::AfterContent)
-            addIntroCharacter();                                           // 6
-        buildSettingsMenu();                                               // 7
-        applySoundState();                                                 // 8
-        registerTouchListener();                                           // 9
-        callLater(&Level::Character_start, CHARACTER_EXIT_DELAY);       // 10
+        if (frameConfig().characterPlacement == IntroCharacterPlacement::AfterContent) addIntroCharacter();   // 6
+        buildSettingsMenu();   // 7
+        applySoundState();   // 8
+        registerTouchListener();   // 9
+        callLater(&Level::Character_start, CHARACTER_EXIT_DELAY);   // 10
         callLater(&Level::Character_stop, INTRO_END_DELAY);
         return true;
     }
@@ -54,7 +53,7 @@ protected:
     // The panel routine (the level names it: `lc` or `Show_Final_Screen`).
     void runPanelRoutine() {
         panelRoutineOpening();
-        if constexpr (requires(Level& l) { l.panelRoutineMiddle(); }) self().panelRoutineMiddle();
+        if constexpr (requires(Level & l) { l.panelRoutineMiddle(); }) self().panelRoutineMiddle();
         panelRoutineClosing();
     }
 

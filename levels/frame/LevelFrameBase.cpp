@@ -49,7 +49,7 @@ constexpr PanelSprite kPanelSprites[] = {
 constexpr const char* kMusicOnPicture = "music_on.png";
 constexpr const char* kMusicOffPicture = "music_off.png";
 
-} // namespace
+}   // namespace
 
 // --- build --------------------------------------------------------------------------------------
 
@@ -78,8 +78,10 @@ void LevelFrameBase::addIntroCharacter() {
         engine::Sprite* sprite = engine::Sprite::create(file);
         placeAtDesign(sprite, {x, y});
         sprite->setScale(designScaleX, designScaleY);
-        if (ownZ) addChild(sprite, config_.characterZ);
-        else addChild(sprite);
+        if (ownZ)
+            addChild(sprite, config_.characterZ);
+        else
+            addChild(sprite);
         return sprite;
     };
     characterBody = add(kCharacters[0].body, kBodyEnterX, config_.characterBodyY);
@@ -96,7 +98,8 @@ void LevelFrameBase::addIntroCharacter() {
 void LevelFrameBase::buildSettingsMenu() {
     const float scale = meanDesignScale();
     auto item = [&](const char* picture, int tag, float y, void (LevelFrameBase::*callback)(engine::Counted*)) {
-        auto* button = engine::PictureItem::create(picture, picture, [this, callback](engine::Counted* sender) { (this->*callback)(sender); });
+        auto* button = engine::PictureItem::create(
+            picture, picture, [this, callback](engine::Counted* sender) { (this->*callback)(sender); });
         button->setPosition(config_.settingsColumnX * designScaleX, y * designScaleY);
         button->setTag(tag);
         button->setScale(scale);
@@ -172,7 +175,8 @@ void LevelFrameBase::foldSettings() {
 
 void LevelFrameBase::unfoldSettings() {
     const float x = config_.settingsColumnX * designScaleX;
-    const std::pair<engine::PictureItem*, float> open[] = {{homeItem, HOME_Y}, {musicItem, MUSIC_Y}, {restartItem, RESTART_Y}};
+    const std::pair<engine::PictureItem*, float> open[] = {
+        {homeItem, HOME_Y}, {musicItem, MUSIC_Y}, {restartItem, RESTART_Y}};
     for (auto [item, y] : open) {
         item->run(engine::moveTo(SETTINGS_FOLD_TIME, {x, y * designScaleY}));
         item->setEnabled(true);
@@ -183,8 +187,10 @@ void LevelFrameBase::unfoldSettings() {
 void LevelFrameBase::settings_Action(engine::Counted*) {
     engine::log("tag=%d", settingsClosed ? 1 : 0);
     TapSound();
-    if (settingsClosed) unfoldSettings();
-    else foldSettings();
+    if (settingsClosed)
+        unfoldSettings();
+    else
+        foldSettings();
 }
 
 // --- sound --------------------------------------------------------------------------------------
@@ -214,7 +220,9 @@ void LevelFrameBase::IsSound(engine::Counted*) {
 
 // --- ways out -----------------------------------------------------------------------------------
 
-void LevelFrameBase::fadeTo(engine::Scene* next) { shell::changeScene(next, engine::SceneTransition::Kind::FadeThroughBlack); }
+void LevelFrameBase::fadeTo(engine::Scene* next) {
+    shell::changeScene(next, engine::SceneTransition::Kind::FadeThroughBlack);
+}
 
 void LevelFrameBase::HomeMethod(engine::Counted*) {
     TapSound_2();
@@ -294,7 +302,8 @@ void LevelFrameBase::placeAtDesign(engine::Node* node, engine::Vec2 design) { no
 
 void LevelFrameBase::attentionPulse(engine::Node* node) {
     node->run(engine::forever(engine::inOrder({
-        engine::scaleTo(ATTENTION_PULSE_TIME, ATTENTION_PULSE_FACTOR * designScaleX, ATTENTION_PULSE_FACTOR * designScaleY),
+        engine::scaleTo(ATTENTION_PULSE_TIME, ATTENTION_PULSE_FACTOR * designScaleX,
+                        ATTENTION_PULSE_FACTOR * designScaleY),
         engine::scaleTo(ATTENTION_PULSE_TIME, designScaleX, designScaleY),
     })));
 }
@@ -306,7 +315,8 @@ void LevelFrameBase::panelPressPulse(engine::Node* node) {
     }));
 }
 
-void LevelFrameBase::startHandHint(engine::Sprite* hand, engine::Vec2 at, engine::Vec2 first, engine::Vec2 second, float leg) {
+void LevelFrameBase::startHandHint(engine::Sprite* hand, engine::Vec2 at, engine::Vec2 first, engine::Vec2 second,
+                                   float leg) {
     placeAtDesign(hand, at);
     hand->run(engine::forever(engine::inOrder({
         engine::moveTo(leg, designPoint(first)),
@@ -319,7 +329,9 @@ void LevelFrameBase::parkHand(engine::Sprite* hand) {
     placeAtDesign(hand, PARKED_POSITION);
 }
 
-engine::Sprite* LevelFrameBase::addHandHint(engine::Vec2 parkedAt) { return addDesignSprite(HAND_PICTURE, parkedAt, Z_HINT); }
+engine::Sprite* LevelFrameBase::addHandHint(engine::Vec2 parkedAt) {
+    return addDesignSprite(HAND_PICTURE, parkedAt, Z_HINT);
+}
 
 engine::Sprite* LevelFrameBase::addHintRing() {
     engine::Sprite* ring = addDesignSprite(HINT_RING_PICTURE, PARKED_POSITION, Z_HINT);

@@ -20,7 +20,7 @@ class Counted;
 class Scene;
 class Sprite;
 class Touch;
-} // namespace engine
+}   // namespace engine
 
 class LevelFrameBase : public engine::Layer {
 public:
@@ -68,8 +68,7 @@ public:
     engine::Vec2 designPoint(engine::Vec2 design) const { return {design.x * designScaleX, design.y * designScaleY}; }
 
 protected:
-    LevelFrameBase(const LevelFrameConfig& config, SceneFactory sameLevel)
-        : config_(config), sameLevel_(sameLevel) {}
+    LevelFrameBase(const LevelFrameConfig& config, SceneFactory sameLevel) : config_(config), sameLevel_(sameLevel) {}
 
     // --- build steps -----------------------------------------------------------------------
     // Steps 1 and 2: the layer's own set-up and the key listener.

@@ -26,7 +26,7 @@ engine::Vec2 offsetFrom(engine::Vec2 finger, engine::Vec2 designOffset, float sx
     return {finger.x + designOffset.x * sx, finger.y + designOffset.y * sy};
 }
 
-} // namespace
+}   // namespace
 
 void Level_Screen_1::toolTouchBegan() {
     for (const ToolStep& s : kToolSteps) {
@@ -47,8 +47,10 @@ void Level_Screen_1::toolTouchMoved() {
         tool->setPosition(offsetFrom(touchLocation, s.toolOffset, designScaleX, designScaleY));
         if (s.tip) (this->*s.tip)->setPosition(offsetFrom(touchLocation, s.tipOffset, designScaleX, designScaleY));
         Panel_Out();
-        if (s.tip) rubStepTargets(s.step);
-        else rubWindow();
+        if (s.tip)
+            rubStepTargets(s.step);
+        else
+            rubWindow();
     }
 }
 

@@ -35,7 +35,7 @@ constexpr int Z_BIN_FRONT_DROPPING = 60;
 constexpr const char* RUBBISH_PATTERN = "ground_dust_0%d.png";
 constexpr int Z_DIRT = 2;
 constexpr Vec2 kRubbishHome[Level_Screen_1::RUBBISH_COUNT] = {
-    {737.630066f, 196.309052f}, {390.201599f, 53.543922f}, {660.756531f, 130.41745f}, {469.071869f, 199.304123f},
+    {737.630066f, 196.309052f}, {390.201599f, 53.543922f}, {660.756531f, 130.41745f},  {469.071869f, 199.304123f},
     {720.657959f, 34.575089f},  {208.500534f, 214.27948f}, {316.323151f, 147.389526f},
 };
 constexpr Vec2 BIN_LANDING_POINT{92.691048f, 103.461792f};
@@ -59,7 +59,8 @@ constexpr Vec2 kSpiders[3] = {{881.393555f, 364.033112f}, {171.561325f, 636.5847
 constexpr const char* FLOOR_STAIN_PATTERN = "ground_dust1_0%d.png";
 constexpr Vec2 kFloorStains[4] = {
     {195.521881f, 212.282791f}, {420.152344f, 110.450325f}, {666.746643f, 182.332062f}, {762.588989f, 76.506134f}};
-constexpr Target kPuddles[2] = {{"water_00.png", {644.782776f, 115.44207f}}, {"water_01.png", {232.461121f, 85.491341f}}};
+constexpr Target kPuddles[2] = {{"water_00.png", {644.782776f, 115.44207f}},
+                                {"water_01.png", {232.461121f, 85.491341f}}};
 
 // The crack's pictures by its counter's opacity (the counter keeps "wall_crack_00.png").
 struct CrackStage {
@@ -137,10 +138,10 @@ struct ToolStep {
     int step;
     SpriteField thumb;
     SpriteField tool;
-    SpriteField tip;          // null: the tool's own box works (the brush)
-    Vec2 toolOffset;          // from the finger, design units
+    SpriteField tip;   // null: the tool's own box works (the brush)
+    Vec2 toolOffset;   // from the finger, design units
     Vec2 tipOffset;
-    bool turnsTool;           // the duster is held upside down
+    bool turnsTool;   // the duster is held upside down
     std::span<const RingSpot> ringsAtPick;
     std::span<const int> ringsParkedAtRelease;
     std::span<const RubTarget> targets;   // empty for the brush: the window has no flag
@@ -150,14 +151,50 @@ struct ToolStep {
 constexpr float DUSTER_TURN_DEGREES = 180.0f;
 
 constexpr ToolStep kToolSteps[] = {
-    {Level_Screen_1::STEP_BRUSH, &Level_Screen_1::brushThumb, &Level_Screen_1::brushTool, nullptr, {0, 0}, {0, 0},
-     false, kBrushRings, kRingsOne, {}, &Level_Screen_1::Method_1},
-    {Level_Screen_1::STEP_COLOUR, &Level_Screen_1::colourThumb, &Level_Screen_1::colourTool, &Level_Screen_1::colourTip,
-     {-70, 50}, {-70, 80}, false, kColourRings, kRingsAll, kColourTargets, &Level_Screen_1::Method_2},
-    {Level_Screen_1::STEP_DUSTER, &Level_Screen_1::dusterThumb, &Level_Screen_1::dusterTool, &Level_Screen_1::dusterTip,
-     {0, 60}, {8, 180}, true, kDusterRings, kRingsThree, kDusterTargets, &Level_Screen_1::Method_3},
-    {Level_Screen_1::STEP_MOP, &Level_Screen_1::mopThumb, &Level_Screen_1::mopTool, &Level_Screen_1::mopTip,
-     {-40, -100}, {-40, -200}, false, kMopRings, kRingsOne, kMopTargets, &Level_Screen_1::Method_4},
+    {Level_Screen_1::STEP_BRUSH,
+     &Level_Screen_1::brushThumb,
+     &Level_Screen_1::brushTool,
+     nullptr,
+     {0, 0},
+     {0, 0},
+     false,
+     kBrushRings,
+     kRingsOne,
+     {},
+     &Level_Screen_1::Method_1},
+    {Level_Screen_1::STEP_COLOUR,
+     &Level_Screen_1::colourThumb,
+     &Level_Screen_1::colourTool,
+     &Level_Screen_1::colourTip,
+     {-70, 50},
+     {-70, 80},
+     false,
+     kColourRings,
+     kRingsAll,
+     kColourTargets,
+     &Level_Screen_1::Method_2},
+    {Level_Screen_1::STEP_DUSTER,
+     &Level_Screen_1::dusterThumb,
+     &Level_Screen_1::dusterTool,
+     &Level_Screen_1::dusterTip,
+     {0, 60},
+     {8, 180},
+     true,
+     kDusterRings,
+     kRingsThree,
+     kDusterTargets,
+     &Level_Screen_1::Method_3},
+    {Level_Screen_1::STEP_MOP,
+     &Level_Screen_1::mopThumb,
+     &Level_Screen_1::mopTool,
+     &Level_Screen_1::mopTip,
+     {-40, -100},
+     {-40, -200},
+     false,
+     kMopRings,
+     kRingsOne,
+     kMopTargets,
+     &Level_Screen_1::Method_4},
 };
 
-} // namespace level1
+}   // namespace level1

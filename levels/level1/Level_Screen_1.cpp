@@ -33,9 +33,11 @@ void Level_Screen_1::buildDirt() {
     wallCrack = addDesignSprite(WALL_CRACK.picture, WALL_CRACK.position, Z_DIRT);
     crackCounter = addDesignSprite(WALL_CRACK.picture, WALL_CRACK.position, Z_HIDDEN_MARKER);
     windowDust = addDesignSprite(WINDOW_DUST.picture, WINDOW_DUST.position, Z_DIRT);
-    for (int i = 0; i < 4; ++i) floorStain[i] = addDesignSprite(engine::format(FLOOR_STAIN_PATTERN, i + 1), kFloorStains[i], Z_DIRT);
+    for (int i = 0; i < 4; ++i)
+        floorStain[i] = addDesignSprite(engine::format(FLOOR_STAIN_PATTERN, i + 1), kFloorStains[i], Z_DIRT);
     for (int i = 0; i < 2; ++i) puddle[i] = addDesignSprite(kPuddles[i].picture, kPuddles[i].position, Z_DIRT);
-    for (int i = 0; i < 4; ++i) wallStain[i] = addDesignSprite(engine::format(WALL_STAIN_PATTERN, i + 1), kWallStains[i], Z_DIRT);
+    for (int i = 0; i < 4; ++i)
+        wallStain[i] = addDesignSprite(engine::format(WALL_STAIN_PATTERN, i + 1), kWallStains[i], Z_DIRT);
     for (int i = 0; i < 3; ++i) spider[i] = addDesignSprite(engine::format(SPIDER_PATTERN, i + 1), kSpiders[i], Z_DIRT);
     for (int i = 0; i < RUBBISH_COUNT; ++i)
         rubbishPiece[i] = addDesignSprite(engine::format(RUBBISH_PATTERN, i + 1), kRubbishHome[i], Z_DIRT);
@@ -91,7 +93,8 @@ void Level_Screen_1::Panel_Out() {
 }
 
 void Level_Screen_1::offerTool(engine::Sprite* thumb, float handY) {
-    startHandHint(handHint, {HAND_NUDGE_X, handY}, {HAND_NUDGE_X + HAND_NUDGE_DX, handY}, {HAND_NUDGE_X, handY}, HAND_NUDGE_LEG);
+    startHandHint(handHint, {HAND_NUDGE_X, handY}, {HAND_NUDGE_X + HAND_NUDGE_DX, handY}, {HAND_NUDGE_X, handY},
+                  HAND_NUDGE_LEG);
     if (thumb) attentionPulse(thumb);
 }
 

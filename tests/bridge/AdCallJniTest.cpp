@@ -4,8 +4,8 @@
 #include <jni.h>
 
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/AdCall_Jni.h"
@@ -48,16 +48,17 @@ TEST_P(BridgeCalls, ReachTheirHostMethodWithTheirArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllEight, BridgeCalls,
-    testing::Values(BridgeCall{"isFull_PageAdAvailable", [] { AdCall_Jni::isFull_PageAdAvailable(); }, "isInterstitialAvailable"},
-                    BridgeCall{"showFullScreenAd", [] { AdCall_Jni::showFullScreenAd(); }, "showInterstitial"},
-                    BridgeCall{"showSmallBanner", [] { AdCall_Jni::showSmallBanner(); }, "bannerEnabled"},
-                    BridgeCall{"SaveImageToJNI_true", [] { AdCall_Jni::SaveImageToJNI(true); }, "SaveImageAndroidJNI(true)"},
-                    BridgeCall{"SaveImageToJNI_false", [] { AdCall_Jni::SaveImageToJNI(false); }, "SaveImageAndroidJNI(false)"},
-                    BridgeCall{"ShareImageToJNI_true", [] { AdCall_Jni::ShareImageToJNI(true); }, "shareGame(true)"},
-                    BridgeCall{"ShareImageToJNI_false", [] { AdCall_Jni::ShareImageToJNI(false); }, "shareGame(false)"},
-                    BridgeCall{"MoreGame", [] { AdCall_Jni::MoreGame(); }, "OpenMoreGame"},
-                    BridgeCall{"RateGame", [] { AdCall_Jni::RateGame(); }, "openRateGame"},
-                    BridgeCall{"BackButtonClicked", [] { AdCall_Jni::BackButtonClicked(); }, "BackButtonClicked"}),
+    testing::Values(
+        BridgeCall{"isFull_PageAdAvailable", [] { AdCall_Jni::isFull_PageAdAvailable(); }, "isInterstitialAvailable"},
+        BridgeCall{"showFullScreenAd", [] { AdCall_Jni::showFullScreenAd(); }, "showInterstitial"},
+        BridgeCall{"showSmallBanner", [] { AdCall_Jni::showSmallBanner(); }, "bannerEnabled"},
+        BridgeCall{"SaveImageToJNI_true", [] { AdCall_Jni::SaveImageToJNI(true); }, "SaveImageAndroidJNI(true)"},
+        BridgeCall{"SaveImageToJNI_false", [] { AdCall_Jni::SaveImageToJNI(false); }, "SaveImageAndroidJNI(false)"},
+        BridgeCall{"ShareImageToJNI_true", [] { AdCall_Jni::ShareImageToJNI(true); }, "shareGame(true)"},
+        BridgeCall{"ShareImageToJNI_false", [] { AdCall_Jni::ShareImageToJNI(false); }, "shareGame(false)"},
+        BridgeCall{"MoreGame", [] { AdCall_Jni::MoreGame(); }, "OpenMoreGame"},
+        BridgeCall{"RateGame", [] { AdCall_Jni::RateGame(); }, "openRateGame"},
+        BridgeCall{"BackButtonClicked", [] { AdCall_Jni::BackButtonClicked(); }, "BackButtonClicked"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdCheck, AgainstAHostThatAnswersTrueLogsTheFirstThreeLinesAndReturnsTrue) {
@@ -145,12 +146,12 @@ TEST_P(JniLookupMisses, FailWithNoJavaExceptionLeftPending) {
     EXPECT_NE(engine::Log::systemLines()[0].text.find(GetParam().method), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JniLookupMisses,
-    testing::Values(Miss{"NoSuchClass", "org/chores/game/NoSuchActivity", "showInterstitial", "()V"},
-                    Miss{"NoSuchMethod", HOST_ACTIVITY_CLASS_PATH, "launchRockets", "()V"},
-                    Miss{"WrongSignature", HOST_ACTIVITY_CLASS_PATH, "showInterstitial", "(Z)V"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, JniLookupMisses,
+                         testing::Values(Miss{"NoSuchClass", "org/chores/game/NoSuchActivity", "showInterstitial",
+                                              "()V"},
+                                         Miss{"NoSuchMethod", HOST_ACTIVITY_CLASS_PATH, "launchRockets", "()V"},
+                                         Miss{"WrongSignature", HOST_ACTIVITY_CLASS_PATH, "showInterstitial", "(Z)V"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JniLookup, AThreadTheVMHasNotSeenIsAttached) {
     GameHarness h(kScreen);
@@ -165,4 +166,4 @@ TEST(JniLookup, AThreadTheVMHasNotSeenIsAttached) {
     EXPECT_TRUE(found);
 }
 
-} // namespace
+}   // namespace

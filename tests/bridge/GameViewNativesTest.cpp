@@ -41,14 +41,22 @@ public:
             return;
         }
         const JNINativeMethod natives[] = {
-            {const_cast<char*>("nativeCreateView"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeCreateView)},
-            {const_cast<char*>("nativeFrame"), const_cast<char*>("(F)V"), reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeFrame)},
-            {const_cast<char*>("nativeTouchBegan"), const_cast<char*>("(IFF)V"), reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeTouchBegan)},
-            {const_cast<char*>("nativeTouchMoved"), const_cast<char*>("(IFF)V"), reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeTouchMoved)},
-            {const_cast<char*>("nativeTouchEnded"), const_cast<char*>("(IFF)V"), reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeTouchEnded)},
-            {const_cast<char*>("nativeKeyReleased"), const_cast<char*>("(I)V"), reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeKeyReleased)},
-            {const_cast<char*>("nativePause"), const_cast<char*>("()V"), reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativePause)},
-            {const_cast<char*>("nativeResume"), const_cast<char*>("()V"), reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeResume)},
+            {const_cast<char*>("nativeCreateView"), const_cast<char*>("(II)V"),
+             reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeCreateView)},
+            {const_cast<char*>("nativeFrame"), const_cast<char*>("(F)V"),
+             reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeFrame)},
+            {const_cast<char*>("nativeTouchBegan"), const_cast<char*>("(IFF)V"),
+             reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeTouchBegan)},
+            {const_cast<char*>("nativeTouchMoved"), const_cast<char*>("(IFF)V"),
+             reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeTouchMoved)},
+            {const_cast<char*>("nativeTouchEnded"), const_cast<char*>("(IFF)V"),
+             reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeTouchEnded)},
+            {const_cast<char*>("nativeKeyReleased"), const_cast<char*>("(I)V"),
+             reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeKeyReleased)},
+            {const_cast<char*>("nativePause"), const_cast<char*>("()V"),
+             reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativePause)},
+            {const_cast<char*>("nativeResume"), const_cast<char*>("()V"),
+             reinterpret_cast<void*>(&Java_org_chores_engine_GameView_nativeResume)},
         };
         // Fails (NoSuchMethodError) if a Java declaration's name or signature differs.
         bound_ = env_->RegisterNatives(cls_, natives, static_cast<jint>(std::size(natives))) == JNI_OK;
@@ -61,8 +69,12 @@ public:
 
     void createView(int w, int h) { call("nativeCreateView", "(II)V", w, h); }
     void frame(float dt) { call("nativeFrame", "(F)V", static_cast<double>(dt)); }
-    void touchBegan(float x, float y) { call("nativeTouchBegan", "(IFF)V", 0, static_cast<double>(x), static_cast<double>(y)); }
-    void touchEnded(float x, float y) { call("nativeTouchEnded", "(IFF)V", 0, static_cast<double>(x), static_cast<double>(y)); }
+    void touchBegan(float x, float y) {
+        call("nativeTouchBegan", "(IFF)V", 0, static_cast<double>(x), static_cast<double>(y));
+    }
+    void touchEnded(float x, float y) {
+        call("nativeTouchEnded", "(IFF)V", 0, static_cast<double>(x), static_cast<double>(y));
+    }
     void keyReleased(int code) { call("nativeKeyReleased", "(I)V", code); }
     void pause() { call("nativePause", "()V"); }
     void resume() { call("nativeResume", "()V"); }
@@ -130,4 +142,4 @@ TEST(GameViewNatives, TheHostAppStartsAndDrivesTheGameThroughTheJavaClass) {
     EXPECT_EQ(tracks, 1);
 }
 
-} // namespace
+}   // namespace

@@ -11,8 +11,8 @@
 #include "engine/files/Files.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneTransition.h"
+#include "engine/runner/View.h"
 
 #ifndef GAME_ASSET_DIR
 #define GAME_ASSET_DIR "assets"
@@ -25,7 +25,7 @@ using engine::Vec2;
 
 namespace {
 constexpr float kDesignWidth = 1024, kDesignHeight = 768;
-} // namespace
+}   // namespace
 
 EngineHarness::EngineHarness(ScreenSize size) : size_(size) {
     engine::Log::setEchoToStderr(false);
@@ -60,7 +60,9 @@ void EngineHarness::frames(int count) {
     for (int i = 0; i < count; ++i) engine::platform::frame(kFrameTime);
 }
 
-void EngineHarness::advance(float seconds) { frames(static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0))); }
+void EngineHarness::advance(float seconds) {
+    frames(static_cast<int>(std::lround(static_cast<double>(seconds) * 60.0)));
+}
 
 void EngineHarness::touchDown(float px, float py, int id) {
     engine::platform::touch(InputRouter::TouchPhase::Began, id, {px, py});
@@ -141,4 +143,4 @@ int EngineHarness::countLogged(const std::string& line) const {
     return n;
 }
 
-} // namespace harness
+}   // namespace harness

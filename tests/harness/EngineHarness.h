@@ -80,4 +80,4 @@ private:
     std::string writableDir_;   // made for this harness, removed with it
 };
 
-} // namespace harness
+}   // namespace harness

@@ -21,9 +21,12 @@ std::string g_classPath;
 
 const char* variantFolder(HostVariant host) {
     switch (host) {
-    case HostVariant::Recording: return "recording";
-    case HostVariant::LackingMethods: return "lacking";
-    case HostVariant::Throwing: return "throwing";
+        case HostVariant::Recording:
+            return "recording";
+        case HostVariant::LackingMethods:
+            return "lacking";
+        case HostVariant::Throwing:
+            return "throwing";
     }
     return "recording";
 }
@@ -84,7 +87,7 @@ jmethodID callLogMethod(JNIEnv* env, jclass& cls, const char* name, const char* 
     return method;
 }
 
-} // namespace
+}   // namespace
 
 GameHarness::GameHarness(ScreenSize size, HostVariant host, Boot boot) : EngineHarness(size) {
     javaVMWith(host);
@@ -166,4 +169,4 @@ void GameHarness::settle(float maxSeconds) {
     for (int i = 1; i < limit && inTransition(); ++i) frames(1);
 }
 
-} // namespace harness
+}   // namespace harness

@@ -12,13 +12,13 @@
 namespace harness {
 
 enum class HostVariant {
-    Recording,        // all eight methods, each recorded
+    Recording,   // all eight methods, each recorded
     LackingMethods,   // no "showInterstitial" and no "isInterstitialAvailable"
-    Throwing,         // "showInterstitial" throws; "isInterstitialAvailable" answers false
+    Throwing,   // "showInterstitial" throws; "isInterstitialAvailable" answers false
 };
 
 enum class Boot {
-    Full,     // the constructor runs the whole start-up
+    Full,   // the constructor runs the whole start-up
     Manual,   // the test runs loadLibrary, requestContextSettings and launch itself
 };
 
@@ -52,4 +52,4 @@ private:
     engine::ContextSettings glAttrs_{};
 };
 
-} // namespace harness
+}   // namespace harness

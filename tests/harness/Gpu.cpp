@@ -45,4 +45,4 @@ engine::Rgba8 pixelAt(const engine::Image& image, int x, int y) {
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
 
-} // namespace harness
+}   // namespace harness

@@ -43,4 +43,4 @@ private:
 // probe of a test expects.
 engine::Rgba8 pixelAt(const engine::Image& image, int x, int y);
 
-} // namespace harness
+}   // namespace harness

@@ -108,5 +108,5 @@ TEST_F(Batching, ABlendChangeStartsANewCall) {
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 3u);
 }
 
-} // namespace
-} // namespace render_test
+}   // namespace
+}   // namespace render_test

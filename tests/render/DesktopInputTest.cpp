@@ -40,7 +40,10 @@ protected:
                 g_seen.push_back(std::string(phase) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
             };
         };
-        touches->touchBegan = [record](engine::Touch* t, engine::Event* e) { record("began")(t, e); return true; };
+        touches->touchBegan = [record](engine::Touch* t, engine::Event* e) {
+            record("began")(t, e);
+            return true;
+        };
         touches->touchMoved = record("moved");
         touches->touchEnded = record("ended");
         auto* keys = engine::KeyHandler::create();
@@ -87,16 +90,17 @@ protected:
 };
 
 TEST_F(DesktopInput, TheLeftButtonIsTheFingerAndEveryMotionWhilePressedCounts) {
-    send(motion(5, 5));                                   // not pressed: no touch
+    send(motion(5, 5));   // not pressed: no touch
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
     send(motion(110, 200));
-    send(motion(110, 200));                               // no move, still delivered
+    send(motion(110, 200));   // no move, still delivered
     send(motion(130, 190));
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 130, 190, SDL_BUTTON_RIGHT));   // other buttons are no finger
     send(mouseButton(SDL_MOUSEBUTTONUP, 140, 180));
-    send(motion(150, 150));                               // released: no touch
-    EXPECT_EQ(g_seen, (std::vector<std::string>{"began 100,200", "moved 110,200", "moved 110,200", "moved 130,190",
-                                                 "ended 140,180"}));
+    send(motion(150, 150));   // released: no touch
+    EXPECT_EQ(g_seen,
+              (std::vector<std::string>{"began 100,200", "moved 110,200", "moved 110,200", "moved 130,190",
+                                        "ended 140,180"}));
 }
 
 TEST_F(DesktopInput, EscAndBackspaceAreTheBackKeyAndOtherKeysKeepTheirCodes) {
@@ -105,12 +109,13 @@ TEST_F(DesktopInput, EscAndBackspaceAreTheBackKeyAndOtherKeysKeepTheirCodes) {
     send(key(SDL_KEYUP, SDLK_BACKSPACE));
     send(key(SDL_KEYUP, SDLK_a));
     send(key(SDL_KEYUP, SDLK_RETURN));
-    EXPECT_EQ(g_seen, (std::vector<std::string>{"key 6", "key 6", "key " + std::to_string(SDLK_a),
-                                                 "key " + std::to_string(SDLK_RETURN)}));
+    EXPECT_EQ(g_seen,
+              (std::vector<std::string>{"key 6", "key 6", "key " + std::to_string(SDLK_a),
+                                        "key " + std::to_string(SDLK_RETURN)}));
 }
 
 TEST_F(DesktopInput, MinimiseAndRestoreAreBackgroundAndForeground) {
-    send(window(SDL_WINDOWEVENT_RESTORED));    // restored from maximised: it never left
+    send(window(SDL_WINDOWEVENT_RESTORED));   // restored from maximised: it never left
     send(window(SDL_WINDOWEVENT_MINIMIZED));
     send(window(SDL_WINDOWEVENT_MINIMIZED));   // once in the background is enough
     send(window(SDL_WINDOWEVENT_RESTORED));
@@ -121,4 +126,4 @@ TEST_F(DesktopInput, MinimiseAndRestoreAreBackgroundAndForeground) {
     EXPECT_FALSE(input_.handle(quit));
 }
 
-} // namespace
+}   // namespace

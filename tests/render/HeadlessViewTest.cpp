@@ -51,4 +51,4 @@ TEST_F(HeadlessViewBeside, AViewThatCannotBeMadeLeavesTheCurrentOneDrawing) {
     EXPECT_TRUE(render_test::colourNear(at(512 + 50, 384), render_test::kBlack));
 }
 
-} // namespace
+}   // namespace

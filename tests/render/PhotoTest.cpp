@@ -65,7 +65,8 @@ protected:
     // The window-sized photo of the running scene, saved at `path`.
     bool takePhoto(const std::string& path) {
         const engine::Size pixels = engine_.runner().pixelSize();
-        OffscreenTarget* photo = OffscreenTarget::create(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        OffscreenTarget* photo =
+            OffscreenTarget::create(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
         return photo && photo->render(engine_.runner().shownScene()) && photo->savePng(path);
     }
 
@@ -153,9 +154,10 @@ TEST(PhotoWithoutGpu, IsBlackAndOfTheRequestedSize) {
     const auto& rgba = photo->image()->rgba;
     ASSERT_EQ(rgba.size(), std::size_t(kWide.width) * kWide.height * 4);
     bool black = true;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) black = black && rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        black = black && rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
     EXPECT_TRUE(black);
 }
 
-} // namespace
-} // namespace render_test
+}   // namespace
+}   // namespace render_test

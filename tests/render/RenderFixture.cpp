@@ -58,4 +58,4 @@ engine::Rgba8 RenderTest::at(engine::Vec2 scenePoint) const {
     return gpu_.pixel(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
 }
 
-} // namespace render_test
+}   // namespace render_test

@@ -13,13 +13,11 @@
 #include "tests/harness/Gpu.h"
 
 namespace engine {
-inline bool operator==(const Rgba8& a, const Rgba8& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+inline bool operator==(const Rgba8& a, const Rgba8& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 inline std::ostream& operator<<(std::ostream& out, const Rgba8& c) {
     return out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
-} // namespace engine
+}   // namespace engine
 
 namespace render_test {
 
@@ -53,4 +51,4 @@ protected:
     harness::GpuSession gpu_;
 };
 
-} // namespace render_test
+}   // namespace render_test

@@ -28,7 +28,7 @@ TEST_F(SpriteDrawing, LaterDrawOrderCoversEarlierWhateverTheOrderOfAdding) {
     engine_.frames(1);
 
     EXPECT_TRUE(colourNear(at(250, 400), kRed));
-    EXPECT_TRUE(colourNear(at(350, 400), kBlue));    // overlap: the higher z
+    EXPECT_TRUE(colourNear(at(350, 400), kBlue));   // overlap: the higher z
     EXPECT_TRUE(colourNear(at(450, 400), kBlue));
     EXPECT_TRUE(colourNear(at(675, 200), kGreen));
     EXPECT_TRUE(colourNear(at(725, 200), kWhite));   // overlap: added later
@@ -42,7 +42,10 @@ TEST_F(SpriteDrawing, LaterDrawOrderCoversEarlierWhateverTheOrderOfAdding) {
 }
 
 TEST_F(SpriteDrawing, OpacityBlendsOverWhatLiesBeneath) {
-    struct Case { std::uint8_t opacity; engine::Rgba8 overBlack, overWhite; };
+    struct Case {
+        std::uint8_t opacity;
+        engine::Rgba8 overBlack, overWhite;
+    };
     const Case cases[] = {
         {255, {0, 255, 0, 255}, {0, 255, 0, 255}},
         {128, {0, 128, 0, 255}, {127, 255, 127, 255}},
@@ -119,5 +122,5 @@ TEST_F(SpriteDrawing, ChildrenFollowTheirParentsTransform) {
     EXPECT_TRUE(colourNear(at(450, 300), kBlack));
 }
 
-} // namespace
-} // namespace render_test
+}   // namespace
+}   // namespace render_test

@@ -56,5 +56,5 @@ TEST_F(TextureUpload, AnUnreadablePictureShowsItsPlaceholder) {
     EXPECT_FALSE(colourNear(corner, kWhite, 40));
 }
 
-} // namespace
-} // namespace render_test
+}   // namespace
+}   // namespace render_test

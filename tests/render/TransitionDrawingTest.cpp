@@ -33,8 +33,8 @@ TEST_F(TransitionDrawing, FadeDarkensTheOldSceneToBlackThenBrightensTheNewOne) {
     }
     ASSERT_GT(i, 5u) << "the old scene did not fade over several frames";
     // ... down to black or nearly ...
-    const auto darkest = std::min_element(seen.begin(), seen.end(),
-                                          [](auto a, auto b) { return a.r + a.g + a.b < b.r + b.g + b.b; });
+    const auto darkest =
+        std::min_element(seen.begin(), seen.end(), [](auto a, auto b) { return a.r + a.g + a.b < b.r + b.g + b.b; });
     EXPECT_LE(darkest->r + darkest->g + darkest->b, 3 * 24) << *darkest;
     // ... then only red rises, never falling back, until the new scene shows in full.
     previous = 0;
@@ -77,5 +77,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SlideDrawing,
                                            SlideCase{"FromLeft", SceneTransition::Kind::SlideInFromLeft, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
-} // namespace render_test
+}   // namespace
+}   // namespace render_test

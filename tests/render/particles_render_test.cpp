@@ -38,7 +38,7 @@ TEST_F(ParticleDrawing, AFountainFromADefinitionFileLightsPixelsAboveItsEmitter)
     writePicture("fountain-drop.png", 16, 16, kWhite);
     const std::string folder = engine::Files::instance().saveFolder();
     ASSERT_TRUE(engine::Files::writeFileAtomically(folder + "/fountain.plist",
-                                                       {kFountain, kFountain + std::char_traits<char>::length(kFountain)}));
+                                                   {kFountain, kFountain + std::char_traits<char>::length(kFountain)}));
     engine::Random::seed(1);
     auto* scene = engine::Scene::create();
     auto* fountain = engine::ParticleSystem::create("fountain.plist");
@@ -86,7 +86,8 @@ engine::ParticleSystem* halfRedParticle(int blendSource) {
   <key>startColorBlue</key><real>0</real><key>startColorAlpha</key><real>0.5</real>
   <key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>0</real>
   <key>finishColorBlue</key><real>0</real><key>finishColorAlpha</key><real>0.5</real>
-  <key>blendFuncSource</key><integer>)") + std::to_string(blendSource) + R"(</integer>
+  <key>blendFuncSource</key><integer>)") +
+        std::to_string(blendSource) + R"(</integer>
   <key>blendFuncDestination</key><integer>771</integer>
   <key>textureFileName</key><string>clear-border.png</string>
 </dict></plist>)";
@@ -119,11 +120,11 @@ TEST_F(ParticleDrawing, APremultipliedBlendOnStraightPicturesStillFadesAndKeepsC
     const engine::Rgba8 halfRed{128, 0, 0, 255};
     for (float x : {300.0f, 700.0f}) {
         SCOPED_TRACE(x);
-        EXPECT_TRUE(colourNear(at(x, 400), halfRed, 4));            // the opaque middle, at half alpha
+        EXPECT_TRUE(colourNear(at(x, 400), halfRed, 4));   // the opaque middle, at half alpha
         EXPECT_TRUE(colourNear(at(x - 28, 400 + 28), kBlack, 4));   // the clear border
         EXPECT_TRUE(colourNear(at(x + 28, 400), kBlack, 4));
     }
 }
 
-} // namespace
-} // namespace render_test
+}   // namespace
+}   // namespace render_test

@@ -69,14 +69,14 @@ TEST_P(CharacterSelectOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder
     // Order 0 in the order of adding (each eye over its body), then the heading (1), then the
     // back button (100).
     const Select_Charactor* s = select;
-    const std::vector<const engine::Node*> added = {
-        s->background,         s->backgroundStars, s->backButton,         s->characterSprite[0],
-        s->eyeSprite[0],       s->characterSprite[1], s->eyeSprite[1],    s->characterSprite[2],
-        s->eyeSprite[2],       s->characterSprite[3], s->eyeSprite[3],    s->titleSprite};
-    const std::vector<const engine::Node*> drawn = {
-        s->background,   s->backgroundStars,    s->characterSprite[0], s->eyeSprite[0],
-        s->characterSprite[1], s->eyeSprite[1], s->characterSprite[2], s->eyeSprite[2],
-        s->characterSprite[3], s->eyeSprite[3], s->titleSprite,        s->backButton};
+    const std::vector<const engine::Node*> added = {s->background,         s->backgroundStars,    s->backButton,
+                                                    s->characterSprite[0], s->eyeSprite[0],       s->characterSprite[1],
+                                                    s->eyeSprite[1],       s->characterSprite[2], s->eyeSprite[2],
+                                                    s->characterSprite[3], s->eyeSprite[3],       s->titleSprite};
+    const std::vector<const engine::Node*> drawn = {s->background,         s->backgroundStars,    s->characterSprite[0],
+                                                    s->eyeSprite[0],       s->characterSprite[1], s->eyeSprite[1],
+                                                    s->characterSprite[2], s->eyeSprite[2],       s->characterSprite[3],
+                                                    s->eyeSprite[3],       s->titleSprite,        s->backButton};
     shelltest::expectDrawAndAddingOrder(select, drawn, added);
     // The heading does not move.
     h.frames(120);
@@ -171,8 +171,8 @@ TEST_P(CharacterTap, StoresTheChoiceFirstSoundsTwiceAndSlidesLevelSelectionInFro
     // The character and its eye pulse together to 0.99 on both axes and back, during the slide
     // (30 frames).
     const float sx = shelltest::visibleWidthOf(size) / 1024.0f;
-    shelltest::expectPressPulse(h, {select->characterSprite[character - 1], select->eyeSprite[character - 1]},
-                                {sx, 1}, {0.99f * sx, 0.99f}, {sx, 1});
+    shelltest::expectPressPulse(h, {select->characterSprite[character - 1], select->eyeSprite[character - 1]}, {sx, 1},
+                                {0.99f * sx, 0.99f}, {sx, 1});
     engine::SceneTransition* slide = runningTransition(h);
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->kind(), Kind::SlideInFromRight);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterTap,
                                           testing::Values(1, 2, 3, 4)),
                          [](const auto& info) {
                              return "Character" + std::to_string(std::get<1>(info.param)) + "_" +
-                                    std::to_string(std::get<0>(info.param).width);
+                                 std::to_string(std::get<0>(info.param).width);
                          });
 
 TEST_P(CharacterSelectOnScreen, CharacterTapWithSoundOffIsSilentAndStillSelectsAndSlides) {
@@ -279,4 +279,4 @@ TEST_P(CharacterSelectOnScreen, ATapOnAnEyeOutsideItsBodyDoesNothing) {
 INSTANTIATE_TEST_SUITE_P(Screens, CharacterSelectOnScreen,
                          testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9), shelltest::screenName);
 
-} // namespace
+}   // namespace

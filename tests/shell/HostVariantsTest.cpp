@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Hosts, AdlessHost,
                                           testing::Values(HostVariant::LackingMethods, HostVariant::Throwing)),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param) == HostVariant::Throwing ? "Throwing_"
-                                                                                                  : "Lacking_") +
-                                    std::to_string(std::get<0>(info.param).width);
+                                                                                                 : "Lacking_") +
+                                 std::to_string(std::get<0>(info.param).width);
                          });
 
 TEST(ThrowingAdHost, IsAskedOncePerBuildAndItsFailureIsLoggedOnce) {
@@ -47,4 +47,4 @@ TEST(ThrowingAdHost, IsAskedOncePerBuildAndItsFailureIsLoggedOnce) {
     EXPECT_EQ(failures, 1);
 }
 
-} // namespace
+}   // namespace

@@ -20,7 +20,7 @@ using Kind = engine::SceneTransition::Kind;
 using shelltest::runningTransition;
 using shelltest::tapNode;
 
-constexpr engine::Vec2 kButtonDesign[6] = {{507.00946f, 581.67511f}, {307.337921f, 393.983887f},
+constexpr engine::Vec2 kButtonDesign[6] = {{507.00946f, 581.67511f},  {307.337921f, 393.983887f},
                                            {502.01767f, 393.983887f}, {695.699036f, 393.983887f},
                                            {369.236115f, 193.31398f}, {635.797607f, 193.31398f}};
 
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, LevelButtonPictures,
                                           testing::Values(0, 1, 2, 3, 4, 5)),
                          [](const auto& info) {
                              return "Chosen" + std::to_string(std::get<1>(info.param)) + "_" +
-                                    std::to_string(std::get<0>(info.param).width);
+                                 std::to_string(std::get<0>(info.param).width);
                          });
 
-} // namespace
+}   // namespace

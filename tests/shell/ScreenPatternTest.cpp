@@ -91,7 +91,7 @@ TEST_P(TouchEnd, LogsWhereTheFingerLeftAfterAMove) {
 std::string touchEndName(const testing::TestParamInfo<std::tuple<harness::ScreenSize, ShellScreen>>& info) {
     static const char* const names[] = {"Title", "CharacterSelect", "LevelSelect"};
     return std::string(names[static_cast<int>(std::get<1>(info.param))]) + "_" +
-           std::to_string(std::get<0>(info.param).width);
+        std::to_string(std::get<0>(info.param).width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TouchEnd,
@@ -100,4 +100,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, TouchEnd,
                                                           ShellScreen::LevelSelect)),
                          touchEndName);
 
-} // namespace
+}   // namespace

@@ -20,8 +20,8 @@ using harness::GameHarness;
 
 std::string screenshotPath(const std::string& name) {
     const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
-    std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir)
-                                               : std::filesystem::path(engine::Files::instance().saveFolder());
+    std::filesystem::path folder =
+        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(engine::Files::instance().saveFolder());
     std::filesystem::create_directories(folder);
     return (folder / name).string();
 }
@@ -72,4 +72,4 @@ TEST(Screenshots, TitleCharacterAndLevelSelectionAreDrawnAndSaved) {
     saveAndCheck(gpu, "level_select.png");
 }
 
-} // namespace
+}   // namespace

@@ -19,7 +19,7 @@
 namespace harness {
 // Screen sizes read as "1920x1080" in test names and failure messages.
 inline void PrintTo(const ScreenSize& size, std::ostream* os) { *os << size.width << "x" << size.height; }
-} // namespace harness
+}   // namespace harness
 
 namespace shelltest {
 
@@ -109,4 +109,4 @@ inline Level_Screen* openLevelSelect(harness::GameHarness& h, int character) {
     return h.screen<Level_Screen>();
 }
 
-} // namespace shelltest
+}   // namespace shelltest

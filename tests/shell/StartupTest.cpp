@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/runner/Application.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
+#include "engine/runner/View.h"
 #include "engine/scene/Sprite.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -176,4 +176,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, Startup, testing::Values(shelltest::kScreen4x3
 INSTANTIATE_TEST_SUITE_P(Screens, Lifecycle, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
                          shelltest::screenName);
 
-} // namespace
+}   // namespace

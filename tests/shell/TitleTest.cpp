@@ -34,19 +34,26 @@ struct Placement {
 
 TEST_P(TitleOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
     ASSERT_NE(title, nullptr);
-    const engine::Sprite* sprites[] = {title->characterSprite[0], title->eyeSprite[0], title->characterSprite[1],
+    const engine::Sprite* sprites[] = {title->characterSprite[0], title->eyeSprite[0],       title->characterSprite[1],
                                        title->eyeSprite[1],       title->characterSprite[2], title->eyeSprite[2],
                                        title->characterSprite[3], title->eyeSprite[3],       title->tableSprite,
                                        title->flowerSprite,       title->titleSprite,        title->playButton,
                                        title->moreButton,         title->rateButton};
     const Placement expected[] = {
-        {"main_char_01.png", {141.610565f, 238.240067f}, 1, 0},   {"main_char_01_eye.png", {140.612198f, 294.148132f}, 1, 0},
-        {"main_char_02.png", {401.183594f, 204.295929f}, 1, 0},   {"main_char_02_eye.png", {420.152344f, 265.195709f}, 1, 0},
-        {"main_char_03.png", {639.791016f, 283.166168f}, 1, 0},   {"main_char_03_eye.png", {640.789368f, 381.005249f}, 1, 0},
-        {"main_char_04.png", {882.391968f, 272.184265f}, 1, 0},   {"main_char_04_eye.png", {885.386963f, 373.018372f}, 1, 0},
-        {"table.png", {772.572571f, 94.476562f}, 1, 0},           {"flower.png", {198.516953f, 45.55706f}, 1, 0},
-        {"label.png", {297.35437f, 1722.772034f}, 1, Z_TITLE},    {"main_play.png", {512, 118.437141f}, 0.8f, 0},
-        {"More_Btn.png", {80, 100}, 0.8f, Z_CORNER_BUTTON},       {"Rate_Btn.png", {950, 100}, 0.8f, Z_CORNER_BUTTON},
+        {"main_char_01.png", {141.610565f, 238.240067f}, 1, 0},
+        {"main_char_01_eye.png", {140.612198f, 294.148132f}, 1, 0},
+        {"main_char_02.png", {401.183594f, 204.295929f}, 1, 0},
+        {"main_char_02_eye.png", {420.152344f, 265.195709f}, 1, 0},
+        {"main_char_03.png", {639.791016f, 283.166168f}, 1, 0},
+        {"main_char_03_eye.png", {640.789368f, 381.005249f}, 1, 0},
+        {"main_char_04.png", {882.391968f, 272.184265f}, 1, 0},
+        {"main_char_04_eye.png", {885.386963f, 373.018372f}, 1, 0},
+        {"table.png", {772.572571f, 94.476562f}, 1, 0},
+        {"flower.png", {198.516953f, 45.55706f}, 1, 0},
+        {"label.png", {297.35437f, 1722.772034f}, 1, Z_TITLE},
+        {"main_play.png", {512, 118.437141f}, 0.8f, 0},
+        {"More_Btn.png", {80, 100}, 0.8f, Z_CORNER_BUTTON},
+        {"Rate_Btn.png", {950, 100}, 0.8f, Z_CORNER_BUTTON},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].file);
@@ -69,10 +76,10 @@ TEST_P(TitleOnScreen, PlacesEveryNodeAtItsDesignPointScaleAndDrawOrder) {
     // corner buttons (5).
     const HelloWorld* t = title;
     const std::vector<const engine::Node*> added = {
-        t->background,         t->backgroundStars,    t->characterSprite[0], t->eyeSprite[0], t->characterSprite[1],
-        t->eyeSprite[1],       t->characterSprite[2], t->eyeSprite[2],       t->characterSprite[3], t->eyeSprite[3],
-        t->tableSprite,        t->flowerSprite,       t->titleSprite,        t->playButton,   t->moreButton,
-        t->rateButton};
+        t->background,         t->backgroundStars, t->characterSprite[0], t->eyeSprite[0],
+        t->characterSprite[1], t->eyeSprite[1],    t->characterSprite[2], t->eyeSprite[2],
+        t->characterSprite[3], t->eyeSprite[3],    t->tableSprite,        t->flowerSprite,
+        t->titleSprite,        t->playButton,      t->moreButton,         t->rateButton};
     std::vector<const engine::Node*> drawn = added;
     std::swap(drawn[12], drawn[13]);   // play (0) before the title (1)
     shelltest::expectDrawAndAddingOrder(title, drawn, added);
@@ -128,7 +135,8 @@ TEST_P(TitleOnScreen, TitleFallsInWithEaseThenPulsesAndRocks) {
 
 TEST_P(TitleOnScreen, EachEyeBlinksOnItsOwnRhythm) {
     ASSERT_NE(title, nullptr);
-    const char* open[] = {"main_char_01_eye.png", "main_char_02_eye.png", "main_char_03_eye.png", "main_char_04_eye.png"};
+    const char* open[] = {"main_char_01_eye.png", "main_char_02_eye.png", "main_char_03_eye.png",
+                          "main_char_04_eye.png"};
     const float firstShut[] = {0.3f, 0.6f, 1.2f, 1.5f};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(title->eyeSprite[i]->fileName(), open[i]);
 
@@ -228,16 +236,16 @@ TEST_P(TitleHostButtons, CallTheHostWithTheSparkleOnlyWhileSoundIsOn) {
     MUSIC = 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, TitleHostButtons,
-    testing::Combine(testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
-                     testing::Values(HostButton{"More", &HelloWorld::moreButton, "OpenMoreGame"},
-                                     HostButton{"Rate", &HelloWorld::rateButton, "openRateGame"}),
-                     testing::Values(1, 0)),
-    [](const auto& info) {
-        return std::string(std::get<1>(info.param).name) + "_" + std::to_string(std::get<0>(info.param).width) +
-               (std::get<2>(info.param) ? "_SoundOn" : "_SoundOff");
-    });
+INSTANTIATE_TEST_SUITE_P(Buttons, TitleHostButtons,
+                         testing::Combine(testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                                          testing::Values(HostButton{"More", &HelloWorld::moreButton, "OpenMoreGame"},
+                                                          HostButton{"Rate", &HelloWorld::rateButton, "openRateGame"}),
+                                          testing::Values(1, 0)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name) + "_" +
+                                 std::to_string(std::get<0>(info.param).width) +
+                                 (std::get<2>(info.param) ? "_SoundOn" : "_SoundOff");
+                         });
 
 TEST_P(TitleOnScreen, BackKeyCallsTheHostAndTheTitleStays) {
     ASSERT_NE(title, nullptr);
@@ -304,4 +312,4 @@ TEST_P(TitleOnScreen, ATouchOnTwoButtonsActsOnBothInTheHandlersOrder) {
 INSTANTIATE_TEST_SUITE_P(Screens, TitleOnScreen, testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
                          shelltest::screenName);
 
-} // namespace
+}   // namespace

@@ -57,14 +57,15 @@ bool overlap(const Rect& a, const Rect& b) {
 
 std::string describe(const Placed& p) {
     Rect r = p.box();
-    return p.file + " [" + std::to_string(r.left) + ".." + std::to_string(r.right) + " x " +
-           std::to_string(r.bottom) + ".." + std::to_string(r.top) + "]";
+    return p.file + " [" + std::to_string(r.left) + ".." + std::to_string(r.right) + " x " + std::to_string(r.bottom) +
+        ".." + std::to_string(r.top) + "]";
 }
 
 void expectApart(const std::vector<Placed>& nodes) {
     for (std::size_t i = 0; i < nodes.size(); ++i)
         for (std::size_t j = i + 1; j < nodes.size(); ++j)
-            EXPECT_FALSE(overlap(nodes[i].box(), nodes[j].box())) << describe(nodes[i]) << " meets " << describe(nodes[j]);
+            EXPECT_FALSE(overlap(nodes[i].box(), nodes[j].box()))
+                << describe(nodes[i]) << " meets " << describe(nodes[j]);
 }
 
 std::string numbered(const char* pattern, int n) {
@@ -99,7 +100,8 @@ TEST(PackLayout, EyesSitInTheUpperPartOfTheirBodies) {
         {{"select_character_4.png", 882.391968, 350}, {"select_char_4_eye.png", 881.393555, 434.916565}},
     };
     for (int n = 1; n <= 4; ++n)
-        pairs.push_back({{numbered("select_character_%d.png", n), 512, 275}, {numbered("select_char_%d_eye.png", n), 510, 362}});
+        pairs.push_back(
+            {{numbered("select_character_%d.png", n), 512, 275}, {numbered("select_char_%d_eye.png", n), 510, 362}});
     for (const auto& p : pairs) {
         EXPECT_TRUE(inside(p.eye.box(), p.body.box())) << describe(p.eye) << " outside " << describe(p.body);
         EXPECT_GT(p.eye.y, p.body.y) << p.eye.file;
@@ -147,13 +149,15 @@ TEST(PackLayout, LevelCompletePanelFramesItsTwoButtons) {
 // Buttons that the screens test one after the other never share a point, so one tap never
 // hits two (the title's buttons are built at 0.8 of their width).
 TEST(PackLayout, ButtonsOfEachScreenStayApart) {
-    expectApart({{"main_play.png", 512, 118.437141, 0.8}, {"More_Btn.png", 80, 100, 0.8}, {"Rate_Btn.png", 950, 100, 0.8}});
+    expectApart(
+        {{"main_play.png", 512, 118.437141, 0.8}, {"More_Btn.png", 80, 100, 0.8}, {"Rate_Btn.png", 950, 100, 0.8}});
     for (int c = 1; c <= 4; ++c) {
-        const double spots[6][2] = {{507.00946, 581.67511},  {307.337921, 393.983887}, {502.01767, 393.983887},
+        const double spots[6][2] = {{507.00946, 581.67511},   {307.337921, 393.983887}, {502.01767, 393.983887},
                                     {695.699036, 393.983887}, {369.236115, 193.31398},  {635.797607, 193.31398}};
         std::vector<Placed> buttons{{"back.png", 75, 600}};
         for (int level = 1; level <= 6; ++level)
-            buttons.push_back({"ch_" + std::to_string(c) + numbered("_level_0%d.png", level), spots[level - 1][0], spots[level - 1][1]});
+            buttons.push_back({"ch_" + std::to_string(c) + numbered("_level_0%d.png", level), spots[level - 1][0],
+                               spots[level - 1][1]});
         expectApart(buttons);
     }
     std::vector<Placed> selection{{"back.png", 75, 640}};
@@ -169,16 +173,18 @@ const Placed kThumbs[] = {{"brush_thumb.png", 88.697624, 583.671875},
                           {"dust_thumb.png", 84.704208, 341.070923},
                           {"mop_thumb.png", 80.710747, 245.228607}};
 
-const Placed kRubbish[] = {{"ground_dust_01.png", 737.630066, 196.309052}, {"ground_dust_02.png", 390.201599, 53.543922},
-                           {"ground_dust_03.png", 660.756531, 130.41745},  {"ground_dust_04.png", 469.071869, 199.304123},
-                           {"ground_dust_05.png", 720.657959, 34.575089},  {"ground_dust_06.png", 208.500534, 214.27948},
-                           {"ground_dust_07.png", 316.323151, 147.389526}};
+const Placed kRubbish[] = {
+    {"ground_dust_01.png", 737.630066, 196.309052}, {"ground_dust_02.png", 390.201599, 53.543922},
+    {"ground_dust_03.png", 660.756531, 130.41745},  {"ground_dust_04.png", 469.071869, 199.304123},
+    {"ground_dust_05.png", 720.657959, 34.575089},  {"ground_dust_06.png", 208.500534, 214.27948},
+    {"ground_dust_07.png", 316.323151, 147.389526}};
 
 const Placed kBinMarker{"dustbin_dot.png", 87.699265, 196.309052};
 
 TEST(PackLayout, ToolPanelFramesItsThumbnails) {
     Placed panel{"side_pnl.png", 83.705841, 410.955963};
-    for (const auto& t : kThumbs) EXPECT_TRUE(inside(t.box(), panel.box())) << describe(t) << " outside " << describe(panel);
+    for (const auto& t : kThumbs)
+        EXPECT_TRUE(inside(t.box(), panel.box())) << describe(t) << " outside " << describe(panel);
     expectApart({std::begin(kThumbs), std::end(kThumbs)});
 }
 
@@ -195,9 +201,7 @@ TEST(PackLayout, RubbishReachesTheBinOnlyWhenDraggedThere) {
 }
 
 // Two pieces overlap at rest, so that one touch can lift both.
-TEST(PackLayout, TwoRubbishPiecesOverlapAtRest) {
-    EXPECT_TRUE(overlap(kRubbish[0].box(), kRubbish[2].box()));
-}
+TEST(PackLayout, TwoRubbishPiecesOverlapAtRest) { EXPECT_TRUE(overlap(kRubbish[0].box(), kRubbish[2].box())); }
 
 // Each tool's hit marker, at its offset from the finger, lies on the tool picture held at its
 // own offset: the box that rubs is where the player sees the tool's working end.
@@ -210,7 +214,8 @@ TEST(PackLayout, ToolTipsLieOnTheirTools) {
         {{"dust_03.png", 0, 60}, {"dott_sprite.png", 8, 180, 2, 2}},   // turned 180 degrees: same box
         {{"mop_04.png", -40, -100}, {"dustbin_dot.png", -40, -200, 2.5, 2.5}},
     };
-    for (const auto& t : tools) EXPECT_TRUE(inside(t.tip.box(), t.tool.box())) << describe(t.tip) << " off " << describe(t.tool);
+    for (const auto& t : tools)
+        EXPECT_TRUE(inside(t.tip.box(), t.tool.box())) << describe(t.tip) << " off " << describe(t.tool);
 }
 
 // Picking the brush at its thumbnail and holding still does not rub the window yet.
@@ -221,14 +226,20 @@ TEST(PackLayout, BrushAtItsThumbnailIsClearOfTheWindow) {
 
 // Targets of one step are apart at rest, so each one can be rubbed on its own.
 TEST(PackLayout, TargetsOfAStepAreApart) {
-    expectApart({{"wall_paint_dust_01.png", 448.106384, 611.625854}, {"wall_paint_dust_02.png", 740.625183, 304.131653},
-                 {"wall_paint_dust_03.png", 331.298523, 286.161224}, {"wall_paint_dust_04.png", 681.722107, 594.653748},
+    expectApart({{"wall_paint_dust_01.png", 448.106384, 611.625854},
+                 {"wall_paint_dust_02.png", 740.625183, 304.131653},
+                 {"wall_paint_dust_03.png", 331.298523, 286.161224},
+                 {"wall_paint_dust_04.png", 681.722107, 594.653748},
                  {"wall_crack_00.png", 681.722107, 440.906708}});
-    expectApart({{"spider_01.png", 881.393555, 364.033112}, {"spider_02.png", 171.561325, 636.584778},
+    expectApart({{"spider_01.png", 881.393555, 364.033112},
+                 {"spider_02.png", 171.561325, 636.584778},
                  {"spider_03.png", 786.549561, 630.594666}});
-    expectApart({{"ground_dust1_01.png", 195.521881, 212.282791}, {"ground_dust1_02.png", 420.152344, 110.450325},
-                 {"ground_dust1_03.png", 666.746643, 182.332062}, {"ground_dust1_04.png", 762.588989, 76.506134},
-                 {"water_00.png", 644.782776, 115.44207}, {"water_01.png", 232.461121, 85.491341}});
+    expectApart({{"ground_dust1_01.png", 195.521881, 212.282791},
+                 {"ground_dust1_02.png", 420.152344, 110.450325},
+                 {"ground_dust1_03.png", 666.746643, 182.332062},
+                 {"ground_dust1_04.png", 762.588989, 76.506134},
+                 {"water_00.png", 644.782776, 115.44207},
+                 {"water_01.png", 232.461121, 85.491341}});
 }
 
-} // namespace
+}   // namespace

@@ -182,12 +182,28 @@ TEST(ResourcePack, EveryPictureButTheParticleGlowCarriesALabel) {
 }
 
 TEST(ResourcePack, ParticleDefinitionsAreXmlPlistsWithTheEmitterKeys) {
-    const char* required[] = {
-        "emitterType", "maxParticles", "duration", "particleLifespan", "angle", "angleVariance",
-        "speed", "gravityx", "gravityy", "startParticleSize", "finishParticleSize",
-        "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
-        "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha",
-        "blendFuncSource", "blendFuncDestination", "textureFileName"};
+    const char* required[] = {"emitterType",
+                              "maxParticles",
+                              "duration",
+                              "particleLifespan",
+                              "angle",
+                              "angleVariance",
+                              "speed",
+                              "gravityx",
+                              "gravityy",
+                              "startParticleSize",
+                              "finishParticleSize",
+                              "startColorRed",
+                              "startColorGreen",
+                              "startColorBlue",
+                              "startColorAlpha",
+                              "finishColorRed",
+                              "finishColorGreen",
+                              "finishColorBlue",
+                              "finishColorAlpha",
+                              "blendFuncSource",
+                              "blendFuncDestination",
+                              "textureFileName"};
     for (const auto* e : entriesOf(artgen::Kind::Plist)) {
         tinyxml2::XMLDocument doc;
         ASSERT_EQ(doc.LoadFile((kPack / e->file).c_str()), tinyxml2::XML_SUCCESS) << e->file;
@@ -245,10 +261,16 @@ Mp3Walk walkMp3(const std::vector<std::uint8_t>& b) {
     if (b.size() >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3')
         at = 10 + ((b[6] & 0x7f) << 21 | (b[7] & 0x7f) << 14 | (b[8] & 0x7f) << 7 | (b[9] & 0x7f));
     while (at + 4 <= b.size()) {
-        if (b[at] != 0xFF || (b[at + 1] & 0xE0) != 0xE0) { w.problem = "no frame sync at byte " + std::to_string(at); return w; }
+        if (b[at] != 0xFF || (b[at + 1] & 0xE0) != 0xE0) {
+            w.problem = "no frame sync at byte " + std::to_string(at);
+            return w;
+        }
         bool mpeg1 = (b[at + 1] & 0x18) == 0x18, layer3 = (b[at + 1] & 0x06) == 0x02;
         int bitrate = bitrates[b[at + 2] >> 4], rate = rates[(b[at + 2] >> 2) & 3], padding = (b[at + 2] >> 1) & 1;
-        if (!mpeg1 || !layer3 || !bitrate || !rate) { w.problem = "not an MPEG-1 layer III frame"; return w; }
+        if (!mpeg1 || !layer3 || !bitrate || !rate) {
+            w.problem = "not an MPEG-1 layer III frame";
+            return w;
+        }
         at += 144 * bitrate * 1000 / rate + padding;
         ++w.frames;
         w.seconds += 1152.0 / rate;
@@ -302,12 +324,14 @@ std::vector<std::string> stringLiterals(const std::string& text) {
 
 bool namesResource(const std::string& s) {
     for (const char* ext : {".png", ".mp3", ".plist"})
-        if (s.size() > std::strlen(ext) && s.compare(s.size() - std::strlen(ext), std::string::npos, ext) == 0) return true;
+        if (s.size() > std::strlen(ext) && s.compare(s.size() - std::strlen(ext), std::string::npos, ext) == 0)
+            return true;
     return false;
 }
 
 TEST(ResourcePack, ReadsStringLiteralsOutsideComments) {
-    auto found = stringLiterals("// \"a.png\" in a comment\nf(\"b.png\", '\"', \"say \\\"hi\\\"\"); /* \"c.png\" */ g(\"d.mp3\");");
+    auto found = stringLiterals(
+        "// \"a.png\" in a comment\nf(\"b.png\", '\"', \"say \\\"hi\\\"\"); /* \"c.png\" */ g(\"d.mp3\");");
     EXPECT_EQ(found, (std::vector<std::string>{"b.png", "say \\\"hi\\\"", "d.mp3"}));
 }
 
@@ -330,7 +354,8 @@ TEST(ResourcePack, CoversEveryResourceTheGameNames) {
     const std::regex conversion("%0?([0-9]*)d");
     for (const auto& name : names) {
         if (name.find('%') == std::string::npos) {
-            EXPECT_NE(manifest().find(name), nullptr) << "\"" << name << "\" is used by the game but not in the manifest";
+            EXPECT_NE(manifest().find(name), nullptr)
+                << "\"" << name << "\" is used by the game but not in the manifest";
             continue;
         }
         // Escape the pattern's other characters, then turn each %d / %0Nd into digits.
@@ -344,4 +369,4 @@ TEST(ResourcePack, CoversEveryResourceTheGameNames) {
     }
 }
 
-} // namespace
+}   // namespace

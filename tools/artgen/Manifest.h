@@ -62,18 +62,27 @@ namespace detail {
 inline bool splitTokens(const std::string& line, std::vector<std::string>& out, std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') { ++i; continue; }
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
         std::string token;
         if (line[i] == '"') {
             std::size_t end = line.find('"', i + 1);
-            if (end == std::string::npos) { error = "unclosed quote"; return false; }
+            if (end == std::string::npos) {
+                error = "unclosed quote";
+                return false;
+            }
             token = line.substr(i + 1, end - i - 1);
             i = end + 1;
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
                 if (line[i] == '"') {   // key="quoted value"
                     std::size_t end = line.find('"', i + 1);
-                    if (end == std::string::npos) { error = "unclosed quote"; return false; }
+                    if (end == std::string::npos) {
+                        error = "unclosed quote";
+                        return false;
+                    }
                     token += line.substr(i + 1, end - i - 1);
                     i = end + 1;
                 } else {
@@ -121,41 +130,75 @@ inline bool splitKeyValue(const std::string& token, std::string& key, std::strin
 }
 
 inline bool parseEntry(const std::vector<std::string>& t, Entry& e, std::string& error) {
-    if (t.size() < 2) { error = "an entry needs a kind and a file name"; return false; }
+    if (t.size() < 2) {
+        error = "an entry needs a kind and a file name";
+        return false;
+    }
     e.file = t[1];
     if (e.file.empty() || e.file.find('/') != std::string::npos) {
-        error = "file names are bare names"; return false;
+        error = "file names are bare names";
+        return false;
     }
     double n = 0;
     if (t[0] == "png") {
         e.kind = Kind::Png;
-        if (!endsWith(e.file, ".png")) { error = "a png entry names a .png file"; return false; }
-        if (t.size() < 7) { error = "png <file> <width> <height> <colour> <shape> \"<label>\""; return false; }
-        if (!parseNumber(t[2], n) || n < 1 || n > 4096 || n != static_cast<int>(n)) { error = "bad width"; return false; }
+        if (!endsWith(e.file, ".png")) {
+            error = "a png entry names a .png file";
+            return false;
+        }
+        if (t.size() < 7) {
+            error = "png <file> <width> <height> <colour> <shape> \"<label>\"";
+            return false;
+        }
+        if (!parseNumber(t[2], n) || n < 1 || n > 4096 || n != static_cast<int>(n)) {
+            error = "bad width";
+            return false;
+        }
         e.width = static_cast<int>(n);
-        if (!parseNumber(t[3], n) || n < 1 || n > 4096 || n != static_cast<int>(n)) { error = "bad height"; return false; }
+        if (!parseNumber(t[3], n) || n < 1 || n > 4096 || n != static_cast<int>(n)) {
+            error = "bad height";
+            return false;
+        }
         e.height = static_cast<int>(n);
-        if (!parseColour(t[4], e.colour)) { error = "bad colour '" + t[4] + "'"; return false; }
+        if (!parseColour(t[4], e.colour)) {
+            error = "bad colour '" + t[4] + "'";
+            return false;
+        }
         e.shape = t[5];
         e.label = t[6];
         for (std::size_t i = 7; i < t.size(); ++i) {
             std::string key, value;
-            if (!splitKeyValue(t[i], key, value)) { error = "expected key=value, got '" + t[i] + "'"; return false; }
+            if (!splitKeyValue(t[i], key, value)) {
+                error = "expected key=value, got '" + t[i] + "'";
+                return false;
+            }
             e.attributes[key] = value;
         }
         return true;
     }
     if (t[0] == "mp3") {
         e.kind = Kind::Mp3;
-        if (!endsWith(e.file, ".mp3")) { error = "an mp3 entry names a .mp3 file"; return false; }
+        if (!endsWith(e.file, ".mp3")) {
+            error = "an mp3 entry names a .mp3 file";
+            return false;
+        }
         if (t.size() == 5 && t[2] == "tone") {
-            if (!parseNumber(t[3], e.frequency) || e.frequency < 20 || e.frequency > 15000) { error = "bad frequency"; return false; }
-            if (!parseNumber(t[4], e.seconds) || e.seconds <= 0 || e.seconds > 10) { error = "bad length"; return false; }
+            if (!parseNumber(t[3], e.frequency) || e.frequency < 20 || e.frequency > 15000) {
+                error = "bad frequency";
+                return false;
+            }
+            if (!parseNumber(t[4], e.seconds) || e.seconds <= 0 || e.seconds > 10) {
+                error = "bad length";
+                return false;
+            }
             return true;
         }
         if (t.size() == 4 && t[2] == "loop-tune") {
             e.loopTune = true;
-            if (!parseNumber(t[3], e.seconds) || e.seconds < 1 || e.seconds > 60) { error = "bad length"; return false; }
+            if (!parseNumber(t[3], e.seconds) || e.seconds < 1 || e.seconds > 60) {
+                error = "bad length";
+                return false;
+            }
             return true;
         }
         error = "mp3 <file> tone <Hz> <seconds> | mp3 <file> loop-tune <seconds>";
@@ -163,13 +206,20 @@ inline bool parseEntry(const std::vector<std::string>& t, Entry& e, std::string&
     }
     if (t[0] == "plist") {
         e.kind = Kind::Plist;
-        if (!endsWith(e.file, ".plist")) { error = "a plist entry names a .plist file"; return false; }
-        if (t.size() < 3 || !endsWith(t[2], ".png")) { error = "plist <file> <particle picture .png> [key=number ...]"; return false; }
+        if (!endsWith(e.file, ".plist")) {
+            error = "a plist entry names a .plist file";
+            return false;
+        }
+        if (t.size() < 3 || !endsWith(t[2], ".png")) {
+            error = "plist <file> <particle picture .png> [key=number ...]";
+            return false;
+        }
         e.texture = t[2];
         for (std::size_t i = 3; i < t.size(); ++i) {
             std::string key, value;
             if (!splitKeyValue(t[i], key, value) || !parseNumber(value, n)) {
-                error = "expected key=number, got '" + t[i] + "'"; return false;
+                error = "expected key=number, got '" + t[i] + "'";
+                return false;
             }
             e.emitter[key] = n;
         }
@@ -179,7 +229,7 @@ inline bool parseEntry(const std::vector<std::string>& t, Entry& e, std::string&
     return false;
 }
 
-} // namespace detail
+}   // namespace detail
 
 struct Manifest {
     std::vector<Entry> entries;
@@ -193,13 +243,15 @@ struct Manifest {
 
 // Reads the given manifest files in order. Any malformed line, a duplicate file name, or a
 // particle definition whose picture is not in the manifest is an error (all are reported).
-inline std::optional<Manifest> readManifest(const std::vector<std::string>& paths,
-                                            std::vector<std::string>& errors) {
+inline std::optional<Manifest> readManifest(const std::vector<std::string>& paths, std::vector<std::string>& errors) {
     Manifest m;
     std::set<std::string> seen;
     for (const auto& path : paths) {
         std::ifstream in(path);
-        if (!in) { errors.push_back(path + ": cannot be read"); continue; }
+        if (!in) {
+            errors.push_back(path + ": cannot be read");
+            continue;
+        }
         std::string shortName = path.substr(path.find_last_of('/') + 1);
         std::string line;
         int lineNo = 0;
@@ -233,4 +285,4 @@ inline std::optional<Manifest> readManifest(const std::vector<std::string>& path
     return m;
 }
 
-} // namespace artgen
+}   // namespace artgen

@@ -104,8 +104,12 @@ void drawLabel(cairo_t* cr, const std::string& label, Box box, double turn) {
             cairo_text_extents(cr, l.c_str(), &ext);
             widest = std::max(widest, ext.x_advance);
         }
-        double size = std::min(reference * box.w * 0.9 / widest, box.h * 0.8 / (static_cast<double>(lines.size()) * 1.2));
-        if (size > bestSize * 1.05) { bestSize = size; best = &lines; }
+        double size =
+            std::min(reference * box.w * 0.9 / widest, box.h * 0.8 / (static_cast<double>(lines.size()) * 1.2));
+        if (size > bestSize * 1.05) {
+            bestSize = size;
+            best = &lines;
+        }
     }
     double size = std::min(bestSize, 64.0);
     cairo_set_font_size(cr, size);
@@ -284,8 +288,10 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
     for (int i = 0; i < points * 2; ++i) {
         double r = i % 2 ? inner : outer;
         double a = -kPi / 2 + kPi * i / points;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -342,7 +348,8 @@ Box veil(Canvas& c) {
     Colour speck = shade(c.e.colour, 0.6);
     speck.a = std::min(1.0, c.e.colour.a + 0.2);
     source(c.cr, speck);
-    for (int i = 0; i < 60; ++i) ellipse(c.cr, n.range(4, c.w - 4), n.range(4, c.h - 4), n.range(1.5, 4), n.range(1.5, 4));
+    for (int i = 0; i < 60; ++i)
+        ellipse(c.cr, n.range(4, c.w - 4), n.range(4, c.h - 4), n.range(1.5, 4), n.range(1.5, 4));
     cairo_fill(c.cr);
     return {c.w * 0.1, c.h * 0.3, c.w * 0.8, c.h * 0.4};
 }
@@ -355,8 +362,10 @@ Box rubbish(Canvas& c) {
         double a = 2 * kPi * i / corners;
         double r = n.range(0.72, 0.98);
         double x = c.w / 2 + std::cos(a) * (c.w / 2 - 1) * r, y = c.h / 2 + std::sin(a) * (c.h / 2 - 1) * r;
-        if (i == 0) cairo_move_to(c.cr, x, y);
-        else cairo_line_to(c.cr, x, y);
+        if (i == 0)
+            cairo_move_to(c.cr, x, y);
+        else
+            cairo_line_to(c.cr, x, y);
     }
     cairo_close_path(c.cr);
     fillStroke(c.cr, c.e.colour, 2);
@@ -577,18 +586,39 @@ using ShapeFn = Box (*)(Canvas&);
 
 const std::map<std::string, ShapeFn>& shapes() {
     static const std::map<std::string, ShapeFn> byName{
-        {"backdrop", backdrop}, {"room", room}, {"rect", rect}, {"button", button}, {"round", disc},
-        {"oval", oval}, {"panel", panel}, {"banner", banner}, {"ring", ring}, {"star", star},
-        {"sparkle", sparkle}, {"blob", blob}, {"veil", veil}, {"rubbish", rubbish}, {"crack", crack},
-        {"spider", spider}, {"figure", figure}, {"eyes", eyes}, {"eyes-closed", eyesClosed},
-        {"tool", tool}, {"brush", brush}, {"hand", hand}, {"bin-back", binBack},
-        {"bin-front", binFront}, {"bin-lid", binLid}, {"house", house}, {"table", table},
+        {"backdrop", backdrop},
+        {"room", room},
+        {"rect", rect},
+        {"button", button},
+        {"round", disc},
+        {"oval", oval},
+        {"panel", panel},
+        {"banner", banner},
+        {"ring", ring},
+        {"star", star},
+        {"sparkle", sparkle},
+        {"blob", blob},
+        {"veil", veil},
+        {"rubbish", rubbish},
+        {"crack", crack},
+        {"spider", spider},
+        {"figure", figure},
+        {"eyes", eyes},
+        {"eyes-closed", eyesClosed},
+        {"tool", tool},
+        {"brush", brush},
+        {"hand", hand},
+        {"bin-back", binBack},
+        {"bin-front", binFront},
+        {"bin-lid", binLid},
+        {"house", house},
+        {"table", table},
         {"flower", flower},
     };
     return byName;
 }
 
-} // namespace
+}   // namespace
 
 const char* pictureShapes() {
     return "backdrop room rect button round oval panel banner ring star sparkle blob veil rubbish "
@@ -622,4 +652,4 @@ bool writePicture(const Entry& entry, const std::string& path, std::string& erro
     return true;
 }
 
-} // namespace artgen
+}   // namespace artgen

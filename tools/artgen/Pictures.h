@@ -14,4 +14,4 @@ const char* pictureShapes();
 // shape or a failed write.
 bool writePicture(const Entry& entry, const std::string& path, std::string& error);
 
-} // namespace artgen
+}   // namespace artgen

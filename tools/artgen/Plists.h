@@ -9,4 +9,4 @@ namespace artgen {
 
 bool writeParticleDefinition(const Entry& entry, const std::string& path, std::string& error);
 
-} // namespace artgen
+}   // namespace artgen

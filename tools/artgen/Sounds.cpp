@@ -54,7 +54,10 @@ std::vector<float> loopTune(double seconds) {
 
 bool encode(const std::vector<float>& pcm, const std::string& path, std::string& error) {
     std::unique_ptr<lame_global_flags, decltype(&lame_close)> gf(lame_init(), lame_close);
-    if (!gf) { error = "the MP3 encoder did not start"; return false; }
+    if (!gf) {
+        error = "the MP3 encoder did not start";
+        return false;
+    }
     lame_set_num_channels(gf.get(), 1);
     lame_set_in_samplerate(gf.get(), kRate);
     lame_set_out_samplerate(gf.get(), kRate);
@@ -62,27 +65,39 @@ bool encode(const std::vector<float>& pcm, const std::string& path, std::string&
     lame_set_brate(gf.get(), 96);
     lame_set_quality(gf.get(), 5);
     lame_set_bWriteVbrTag(gf.get(), 0);   // the file starts with an audio frame
-    if (lame_init_params(gf.get()) < 0) { error = "the MP3 encoder refused its settings"; return false; }
+    if (lame_init_params(gf.get()) < 0) {
+        error = "the MP3 encoder refused its settings";
+        return false;
+    }
 
     std::vector<short> samples(pcm.size());
     std::transform(pcm.begin(), pcm.end(), samples.begin(),
                    [](float v) { return static_cast<short>(std::clamp(v, -1.0f, 1.0f) * 32000.0f); });
     std::vector<unsigned char> mp3(samples.size() * 5 / 4 + 7200 + 16384);
-    int written = lame_encode_buffer(gf.get(), samples.data(), nullptr, static_cast<int>(samples.size()),
-                                     mp3.data(), static_cast<int>(mp3.size()));
-    if (written < 0) { error = "encoding failed (" + std::to_string(written) + ")"; return false; }
+    int written = lame_encode_buffer(gf.get(), samples.data(), nullptr, static_cast<int>(samples.size()), mp3.data(),
+                                     static_cast<int>(mp3.size()));
+    if (written < 0) {
+        error = "encoding failed (" + std::to_string(written) + ")";
+        return false;
+    }
     int tail = lame_encode_flush(gf.get(), mp3.data() + written, static_cast<int>(mp3.size()) - written);
-    if (tail < 0) { error = "encoding failed at the end (" + std::to_string(tail) + ")"; return false; }
+    if (tail < 0) {
+        error = "encoding failed at the end (" + std::to_string(tail) + ")";
+        return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(mp3.data()), written + tail);
-    if (!out) { error = "cannot write"; return false; }
+    if (!out) {
+        error = "cannot write";
+        return false;
+    }
     return true;
 }
 
-} // namespace
+}   // namespace
 
 bool writeSound(const Entry& entry, const std::string& path, std::string& error) {
     return encode(entry.loopTune ? loopTune(entry.seconds) : tone(entry.frequency, entry.seconds), path, error);
 }
 
-} // namespace artgen
+}   // namespace artgen

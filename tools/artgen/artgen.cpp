@@ -41,9 +41,15 @@ int main(int argc, char** argv) {
         std::string error;
         bool ok = false;
         switch (entry.kind) {
-        case artgen::Kind::Png: ok = artgen::writePicture(entry, path, error); break;
-        case artgen::Kind::Mp3: ok = artgen::writeSound(entry, path, error); break;
-        case artgen::Kind::Plist: ok = artgen::writeParticleDefinition(entry, path, error); break;
+            case artgen::Kind::Png:
+                ok = artgen::writePicture(entry, path, error);
+                break;
+            case artgen::Kind::Mp3:
+                ok = artgen::writeSound(entry, path, error);
+                break;
+            case artgen::Kind::Plist:
+                ok = artgen::writeParticleDefinition(entry, path, error);
+                break;
         }
         if (!ok) {
             std::fprintf(stderr, "artgen: %s: %s: %s\n", entry.where.c_str(), entry.file.c_str(), error.c_str());

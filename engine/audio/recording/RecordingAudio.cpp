@@ -7,7 +7,7 @@ RecordingAudio::Call named(const char* op) {
     call.op = op;
     return call;
 }
-} // namespace
+}   // namespace
 
 void RecordingAudio::playTrack(const std::string& file, bool loop) {
     Call call = named("playTrack");
@@ -75,4 +75,4 @@ std::vector<std::string> RecordingAudio::effectsPlayed() const {
     return files;
 }
 
-} // namespace engine::recording
+}   // namespace engine::recording

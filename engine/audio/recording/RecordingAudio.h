@@ -10,7 +10,7 @@ namespace engine::recording {
 class RecordingAudio : public AudioService {
 public:
     struct Call {
-        std::string op;     // "playTrack", "pauseTrack", "playEffect", ...
+        std::string op;   // "playTrack", "pauseTrack", "playEffect", ...
         std::string file;   // for the play calls
         bool loop = false;
         float pitch = 0, pan = 0, gain = 0;
@@ -46,4 +46,4 @@ private:
     unsigned nextId_ = 1;
 };
 
-} // namespace engine::recording
+}   // namespace engine::recording

@@ -23,7 +23,7 @@ std::uint8_t panSide(float towards) {
     return static_cast<std::uint8_t>(std::lround(v * 255));
 }
 
-} // namespace
+}   // namespace
 
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -95,9 +95,7 @@ void SdlAudio::stopTrack() {
     if (open_) freeMusic();
 }
 
-bool SdlAudio::isTrackPlaying() const {
-    return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
-}
+bool SdlAudio::isTrackPlaying() const { return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 Mix_Chunk* SdlAudio::effectChunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
@@ -153,4 +151,4 @@ int SdlAudio::pausedEffectCount() const { return open_ ? Mix_Paused(-1) : 0; }
 
 int SdlAudio::channelVolume(int channel) const { return open_ ? Mix_Volume(channel, -1) : -1; }
 
-} // namespace engine::sdl
+}   // namespace engine::sdl

@@ -58,4 +58,4 @@ private:
     unsigned nextId_ = 1;
 };
 
-} // namespace engine::sdl
+}   // namespace engine::sdl

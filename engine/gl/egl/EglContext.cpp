@@ -18,7 +18,7 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
-} // namespace
+}   // namespace
 
 std::unique_ptr<EglContext> EglContext::create(const ContextSettings& attrs) {
     // The platform is chosen here rather than left to EGL_PLATFORM, so that a display in the
@@ -53,21 +53,29 @@ std::unique_ptr<EglContext> EglContext::create(const ContextSettings& attrs) {
         return nullptr;
     }
     const EGLint configAttribs[] = {
-        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-        EGL_SURFACE_TYPE, 0,
-        EGL_RED_SIZE, attrs.redBits,
-        EGL_GREEN_SIZE, attrs.greenBits,
-        EGL_BLUE_SIZE, attrs.blueBits,
-        EGL_ALPHA_SIZE, attrs.alphaBits,
-        EGL_DEPTH_SIZE, attrs.depthBits,
-        EGL_STENCIL_SIZE, attrs.stencilBits,
+        EGL_RENDERABLE_TYPE,
+        EGL_OPENGL_ES2_BIT,
+        EGL_SURFACE_TYPE,
+        0,
+        EGL_RED_SIZE,
+        attrs.redBits,
+        EGL_GREEN_SIZE,
+        attrs.greenBits,
+        EGL_BLUE_SIZE,
+        attrs.blueBits,
+        EGL_ALPHA_SIZE,
+        attrs.alphaBits,
+        EGL_DEPTH_SIZE,
+        attrs.depthBits,
+        EGL_STENCIL_SIZE,
+        attrs.stencilBits,
         EGL_NONE,
     };
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) {
-        log("egl: no config with r%d g%d b%d a%d depth %d stencil %d", attrs.redBits, attrs.greenBits,
-            attrs.blueBits, attrs.alphaBits, attrs.depthBits, attrs.stencilBits);
+        log("egl: no config with r%d g%d b%d a%d depth %d stencil %d", attrs.redBits, attrs.greenBits, attrs.blueBits,
+            attrs.alphaBits, attrs.depthBits, attrs.stencilBits);
         return nullptr;
     }
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
@@ -98,4 +106,4 @@ EglContext::~EglContext() {
     // context reuses it.
 }
 
-} // namespace engine::egl
+}   // namespace engine::egl

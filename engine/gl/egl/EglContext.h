@@ -26,4 +26,4 @@ private:
     ContextSettings attrs_;
 };
 
-} // namespace engine::egl
+}   // namespace engine::egl

@@ -35,4 +35,4 @@ unsigned HeadlessView::windowFramebuffer() const { return window_->name(); }
 
 bool HeadlessView::makeCurrent() { return context_->makeCurrent(); }
 
-} // namespace engine::egl
+}   // namespace engine::egl

@@ -32,4 +32,4 @@ private:
     std::unique_ptr<gles2::Framebuffer> window_;
 };
 
-} // namespace engine::egl
+}   // namespace engine::egl

@@ -11,15 +11,15 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/recording/RecordingAudio.h"
 #include "engine/audio/sdl/SdlAudio.h"
-#include "engine/base/Log.h"
 #include "engine/base/Counted.h"
+#include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneRunner.h"
+#include "engine/runner/View.h"
 
 namespace engine::sdl {
 namespace {
@@ -103,7 +103,7 @@ bool saveScreenshot(const std::string& path) {
     return true;
 }
 
-} // namespace
+}   // namespace
 
 int runDesktopWindow(const DesktopOptions& options) {
     // With no Wayland display named, SDL would still probe Wayland's default socket (which
@@ -132,8 +132,8 @@ int runDesktopWindow(const DesktopOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     // Hidden until the game has named it through View::create.
-    win.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    win.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!win.window) {
         std::fprintf(stderr, "no display: %s\n", SDL_GetError());
         return 1;
@@ -206,4 +206,4 @@ int runDesktopWindow(const DesktopOptions& options) {
     return exitCode;
 }
 
-} // namespace engine::sdl
+}   // namespace engine::sdl

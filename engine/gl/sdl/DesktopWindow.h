@@ -12,12 +12,12 @@ struct DesktopOptions {
     std::string resourceDir;   // the resource pack
     std::string writableDir;   // empty: the user's data folder for the app
     std::string appName = "household-chores";   // names the user's data folder for the app
-    int maxFrames = 0;         // > 0: stop after this many frames (scripted runs)
-    std::string screenshotPath; // with maxFrames: save the last frame here
+    int maxFrames = 0;   // > 0: stop after this many frames (scripted runs)
+    std::string screenshotPath;   // with maxFrames: save the last frame here
 };
 
 // Opens the window, launches the application (which must exist: the library's load hook made
 // it) and runs the frame loop until the window closes. Without a display: one line, returns 1.
 int runDesktopWindow(const DesktopOptions& options);
 
-} // namespace engine::sdl
+}   // namespace engine::sdl

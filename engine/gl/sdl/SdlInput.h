@@ -21,4 +21,4 @@ private:
     bool background_ = false;
 };
 
-} // namespace engine::sdl
+}   // namespace engine::sdl

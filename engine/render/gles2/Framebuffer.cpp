@@ -84,4 +84,4 @@ std::optional<Image> readBoundFramebuffer(int width, int height) {
     return image;
 }
 
-} // namespace engine::gles2
+}   // namespace engine::gles2

@@ -29,4 +29,4 @@ private:
 // them upright (top row first). GL rows run bottom up, so the rows are swapped here.
 std::optional<Image> readBoundFramebuffer(int width, int height);
 
-} // namespace engine::gles2
+}   // namespace engine::gles2

@@ -15,7 +15,7 @@ namespace {
 // 16-bit indices: 4 vertices a quad, so at most 16384 quads in one draw call.
 constexpr std::size_t kMaxQuadsPerBatch = 16384;
 
-} // namespace
+}   // namespace
 
 Gles2Renderer::Gles2Renderer(unsigned windowFramebuffer)
     : windowFbo_(windowFramebuffer), program_(std::make_unique<QuadProgram>()) {
@@ -50,8 +50,11 @@ bool Gles2Renderer::ensureGlObjects() {
     for (std::size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
         // Corners are bottom left, bottom right, top left, top right: two triangles.
         const auto base = static_cast<GLushort>(q * 4);
-        const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
-                                  static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+        const GLushort quad[6] = {base,
+                                  static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 1),
                                   static_cast<GLushort>(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + q * 6);
     }
@@ -87,8 +90,7 @@ unsigned Gles2Renderer::textureFor(const Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     tex->gpuHandle = name;
     uploaded_.insert(tex);
     return name;
@@ -130,8 +132,8 @@ void Gles2Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend ble
         ++current_.drawCalls;
     }
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y,
-                             quad.color.r, quad.color.g, quad.color.b, quad.color.a});
+        vertices_.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, quad.color.r,
+                             quad.color.g, quad.color.b, quad.color.a});
 }
 
 void Gles2Renderer::flush() {
@@ -231,4 +233,4 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
     texture.gpuHandle = 0;
 }
 
-} // namespace engine::gles2
+}   // namespace engine::gles2

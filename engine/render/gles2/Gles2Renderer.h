@@ -60,11 +60,11 @@ private:
     Blend batchBlend_;
     bool hasBatchState_ = false;
 
-    Target target_;           // the frame being drawn
-    Target windowFrame_;      // the last frame begun on the window (read back by readFramePixels)
+    Target target_;   // the frame being drawn
+    Target windowFrame_;   // the last frame begun on the window (read back by readFramePixels)
     std::unique_ptr<Framebuffer> offscreen_;
     bool inOffscreen_ = false;
-    Target savedTarget_;      // restored by endOffscreen
+    Target savedTarget_;   // restored by endOffscreen
     RenderStats savedStats_;
 
     // Textures this renderer uploaded; their handles are reset when it goes away, so a later
@@ -72,4 +72,4 @@ private:
     std::unordered_set<Texture*> uploaded_;
 };
 
-} // namespace engine::gles2
+}   // namespace engine::gles2

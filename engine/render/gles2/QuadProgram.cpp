@@ -50,7 +50,7 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
-} // namespace
+}   // namespace
 
 bool QuadProgram::build() {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource);
@@ -88,4 +88,4 @@ void QuadProgram::destroy() {
     program = 0;
 }
 
-} // namespace engine::gles2
+}   // namespace engine::gles2

@@ -45,4 +45,4 @@ std::optional<Image> NullRenderer::endOffscreen() {
     return image;
 }
 
-} // namespace engine::null
+}   // namespace engine::null

@@ -23,4 +23,4 @@ private:
     bool offscreen_ = false;
 };
 
-} // namespace engine::null
+}   // namespace engine::null

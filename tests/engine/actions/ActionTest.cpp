@@ -51,31 +51,94 @@ TEST_F(ActionTest, EveryTimedActionFollowsItsFormulaAndEndsExactlyOnItsEndValue)
     const Vec2 from{10.1f, 20.3f}, to{123.4f, -56.7f};
     auto at = [&](float t) { return Values{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}; };
     const std::vector<TimedCase> cases = {
-        {"move to", [&](engine::Node* n) { n->setPosition(from); }, [&] { return engine::moveTo(1, to); },
-         position, at(0.25f), at(0.75f), {to.x, to.y}},
-        {"scale to uniform", [](engine::Node* n) { n->setScale(1.3f); }, [] { return engine::scaleTo(1, 0.7f); },
-         scale, {1.15f, 1.15f}, {0.85f, 0.85f}, {0.7f, 0.7f}},
-        {"scale to per axis", [](engine::Node*) {}, [] { return engine::scaleTo(1, 2.5f, 0.25f); },
-         scale, {1.375f, 0.8125f}, {2.125f, 0.4375f}, {2.5f, 0.25f}},
-        {"scale by 3 from 1.5 × 2", [](engine::Node* n) { n->setScale(1.5f, 2); }, [] { return engine::scaleBy(1, 3); },
-         scale, {2.25f, 3}, {3.75f, 5}, {4.5f, 6}},
-        {"scale by 0 shrinks to nothing", [](engine::Node* n) { n->setScale(0.8f); }, [] { return engine::scaleBy(1, 0); },
-         scale, {0.6f, 0.6f}, {0.2f, 0.2f}, {0, 0}},
-        {"rotate to across 0, the short way", [](engine::Node* n) { n->setRotation(350); }, [] { return engine::turnTo(1, 10); },
-         rotation, {355}, {365}, {10}},
-        {"rotate to backwards, the short way", [](engine::Node* n) { n->setRotation(10); }, [] { return engine::turnTo(1, 330); },
-         rotation, {0}, {-20}, {330}},
-        {"rotate to a half turn goes clockwise", [](engine::Node*) {}, [] { return engine::turnTo(1, -180); },
-         rotation, {45}, {135}, {-180}},
-        {"rotate by more than a turn", [](engine::Node* n) { n->setRotation(30); }, [] { return engine::turnBy(1, 400); },
-         rotation, {130}, {330}, {430}},
-        {"jump to, 2 hops of 50", [](engine::Node*) {}, [] { return engine::hopTo(1, {100, 40}, 50, 2); },
-         position, {25, 10 + lift(0.25f, 2, 50)}, {75, 30 + lift(0.75f, 2, 50)}, {100, 40}},
-        {"fade in from 55", [](engine::Node* n) { n->setOpacity(55); }, [] { return engine::fadeIn(1); },
-         opacity, {105}, {205}, {255}},
-        {"ease back in-out on a move", [](engine::Node*) {},
-         [] { return engine::easeInOutBack(engine::moveTo(1, {100, 0})); },
-         position, {100 * easeBackInOut(0.25f), 0}, {100 * easeBackInOut(0.75f), 0}, {100, 0}},
+        {"move to",
+         [&](engine::Node* n) { n->setPosition(from); },
+         [&] { return engine::moveTo(1, to); },
+         position,
+         at(0.25f),
+         at(0.75f),
+         {to.x, to.y}},
+        {"scale to uniform",
+         [](engine::Node* n) { n->setScale(1.3f); },
+         [] { return engine::scaleTo(1, 0.7f); },
+         scale,
+         {1.15f, 1.15f},
+         {0.85f, 0.85f},
+         {0.7f, 0.7f}},
+        {"scale to per axis",
+         [](engine::Node*) {},
+         [] { return engine::scaleTo(1, 2.5f, 0.25f); },
+         scale,
+         {1.375f, 0.8125f},
+         {2.125f, 0.4375f},
+         {2.5f, 0.25f}},
+        {"scale by 3 from 1.5 × 2",
+         [](engine::Node* n) { n->setScale(1.5f, 2); },
+         [] { return engine::scaleBy(1, 3); },
+         scale,
+         {2.25f, 3},
+         {3.75f, 5},
+         {4.5f, 6}},
+        {"scale by 0 shrinks to nothing",
+         [](engine::Node* n) { n->setScale(0.8f); },
+         [] { return engine::scaleBy(1, 0); },
+         scale,
+         {0.6f, 0.6f},
+         {0.2f, 0.2f},
+         {0, 0}},
+        {"rotate to across 0, the short way",
+         [](engine::Node* n) { n->setRotation(350); },
+         [] { return engine::turnTo(1, 10); },
+         rotation,
+         {355},
+         {365},
+         {10}},
+        {"rotate to backwards, the short way",
+         [](engine::Node* n) { n->setRotation(10); },
+         [] { return engine::turnTo(1, 330); },
+         rotation,
+         {0},
+         {-20},
+         {330}},
+        {"rotate to a half turn goes clockwise",
+         [](engine::Node*) {},
+         [] { return engine::turnTo(1, -180); },
+         rotation,
+         {45},
+         {135},
+         {-180}},
+        {"rotate by more than a turn",
+         [](engine::Node* n) { n->setRotation(30); },
+         [] { return engine::turnBy(1, 400); },
+         rotation,
+         {130},
+         {330},
+         {430}},
+        {"jump to, 2 hops of 50",
+         [](engine::Node*) {},
+         [] {
+             return engine::hopTo(1, {100, 40}, 50, 2);
+         },
+         position,
+         {25, 10 + lift(0.25f, 2, 50)},
+         {75, 30 + lift(0.75f, 2, 50)},
+         {100, 40}},
+        {"fade in from 55",
+         [](engine::Node* n) { n->setOpacity(55); },
+         [] { return engine::fadeIn(1); },
+         opacity,
+         {105},
+         {205},
+         {255}},
+        {"ease back in-out on a move",
+         [](engine::Node*) {},
+         [] {
+             return engine::easeInOutBack(engine::moveTo(1, {100, 0}));
+         },
+         position,
+         {100 * easeBackInOut(0.25f), 0},
+         {100 * easeBackInOut(0.75f), 0},
+         {100, 0}},
     };
     for (const TimedCase& c : cases) {
         auto* node = engine::Node::create();
@@ -118,13 +181,15 @@ TEST_F(ActionTest, TimedActionsEndOnTheirEndValueUnderSixtyFramesASecond) {
 TEST_F(ActionTest, InOrderInsideForeverCarriesLeftoverTimeIntoTheNextActionAndRound) {
     auto* node = engine::Node::create();
     layer->addChild(node);
-    node->run(engine::forever(engine::inOrder(
-        {engine::moveTo(0.25f, {100, 0}), engine::moveTo(0.25f, {0, 0})})));
-    struct Check { float dt; float x; };   // total time → where the back-and-forth is
-    for (const Check& c : {Check{0.3f, 80},     // 0.30: 0.05 into the way back
-                           Check{0.3f, 40},     // 0.60: round 2, 0.10 into the way out
-                           Check{0.45f, 20},    // 1.05: round 3, 0.05 in
-                           Check{1.25f, 80}}) { // 2.30: round 5, 0.05 into the way back
+    node->run(engine::forever(engine::inOrder({engine::moveTo(0.25f, {100, 0}), engine::moveTo(0.25f, {0, 0})})));
+    struct Check {
+        float dt;
+        float x;
+    };   // total time → where the back-and-forth is
+    for (const Check& c : {Check{0.3f, 80},   // 0.30: 0.05 into the way back
+                           Check{0.3f, 40},   // 0.60: round 2, 0.10 into the way out
+                           Check{0.45f, 20},   // 1.05: round 3, 0.05 in
+                           Check{1.25f, 80}}) {   // 2.30: round 5, 0.05 into the way back
         step(c.dt);
         EXPECT_NEAR(node->position().x, c.x, 1e-3);
     }
@@ -134,8 +199,7 @@ TEST_F(ActionTest, InOrderInsideForeverCarriesLeftoverTimeIntoTheNextActionAndRo
 TEST_F(ActionTest, RepeatRunsItsRoundsThroughOneLongFrameAndEndsOnTheLastValue) {
     auto* node = engine::Node::create();
     layer->addChild(node);
-    node->run(engine::times(engine::inOrder(
-        {engine::moveTo(0.2f, {50, 0}), engine::moveTo(0.3f, {0, 10})}), 3));
+    node->run(engine::times(engine::inOrder({engine::moveTo(0.2f, {50, 0}), engine::moveTo(0.3f, {0, 10})}), 3));
     step(1.1f);   // round 3, 0.1 into the first move: halfway to (50, 0) from (0, 10)
     EXPECT_NEAR(node->position().x, 25, 1e-3);
     EXPECT_NEAR(node->position().y, 5, 1e-3);
@@ -152,7 +216,7 @@ TEST_F(ActionTest, SeveralActionsRunTogetherAndTheLaterStartedWritesLast) {
     node->run(engine::moveTo(2, {0, 100}));
     step(0.5f);
     EXPECT_EQ(node->position(), Vec2(0, 25));   // the second move wrote last
-    EXPECT_EQ(node->scale(), 2.0f);              // the scale ran alongside
+    EXPECT_EQ(node->scale(), 2.0f);   // the scale ran alongside
     EXPECT_EQ(node->runningActionCount(), 3u);
 }
 
@@ -201,7 +265,12 @@ TEST_F(ActionTest, ActionStartedByATimersCallTakesItsFirstStepInTheNextFrame) {
     layer->addChild(byTimer);
     h.frames(1);
     byHandler->run(engine::moveTo(1, {60, 0}));   // between frames, as input
-    layer->callLaterKeyed("start", [&](float) { byTimer->run(engine::moveTo(1, {60, 0})); }, 0);
+    layer->callLaterKeyed(
+        "start",
+        [&](float) {
+            byTimer->run(engine::moveTo(1, {60, 0}));
+        },
+        0);
     h.frames(1);   // the timer fires in this frame, after the time it stands for had passed
     EXPECT_EQ(byHandler->position().x, 1.0f);
     EXPECT_EQ(byTimer->position().x, 0.0f);
@@ -219,7 +288,10 @@ TEST_F(ActionTest, FrameAnimationShowsFirstFrameAtOnceEachForItsDelayAndKeepsThe
     sprite->run(engine::FrameAnimation::create({"f0.png", "f1.png", "f2.png"}, 0.1f, 2));
     EXPECT_EQ(sprite->fileName(), "f0.png");   // before any frame
     EXPECT_EQ(sprite->size(), engine::Size(8, 8));
-    struct Check { int frames; const char* shown; };
+    struct Check {
+        int frames;
+        const char* shown;
+    };
     for (const Check& c : {Check{5, "f0.png"}, Check{1, "f1.png"}, Check{6, "f2.png"}, Check{6, "f0.png"},
                            Check{17, "f2.png"}, Check{1, "f2.png"}, Check{30, "f2.png"}}) {
         h.frames(c.frames);
@@ -239,5 +311,5 @@ TEST_F(ActionTest, StoppedFrameAnimationKeepsTheFrameOnShow) {
     EXPECT_EQ(sprite->fileName(), "f2.png");
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

@@ -51,7 +51,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::Log::setEchoToStderr(false);
         dir = std::filesystem::temp_directory_path() /
-              ("sdlaudio-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+            ("sdlaudio-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
         write("tone.mp3", encodeTone(0.25f, 440));
         write("empty.mp3", {});
@@ -69,8 +69,8 @@ protected:
         std::filesystem::remove_all(dir, ignored);
     }
     void write(const std::string& name, const std::vector<unsigned char>& bytes) {
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static int linesNaming(const std::string& text) {
         int n = 0;
@@ -92,7 +92,7 @@ protected:
     std::vector<std::string> savedPaths;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(SdlAudioTest, PlaysThePacksBackgroundTrackOnTheDummyDriver) {
     ASSERT_FALSE(engine::Files::instance().resolve("BG.mp3").empty()) << "the pack has no BG.mp3";
@@ -157,7 +157,10 @@ TEST_F(SdlAudioTest, EffectsVolumeIsClampedToTheMixersRange) {
     SdlAudio audio;
     ASSERT_TRUE(audio.isDeviceOpen());
     audio.playEffect("tone.mp3");
-    struct Case { float asked, kept; int mixer; };
+    struct Case {
+        float asked, kept;
+        int mixer;
+    };
     for (Case c : {Case{0.5f, 0.5f, 64}, Case{-0.5f, 0, 0}, Case{0, 0, 0}, Case{1, 1, MIX_MAX_VOLUME},
                    Case{3, 1, MIX_MAX_VOLUME}, Case{0.25f, 0.25f, 32}}) {
         audio.setEffectsVolume(c.asked);

@@ -39,7 +39,7 @@ TEST_F(RefCountingTest, UnclaimedObjectIsFreedAtTheEndOfTheFrameAndARetainedOneI
     EXPECT_FALSE(letGoFreed);
     h.frames(1);
     EXPECT_TRUE(unclaimedFreed);
-    EXPECT_TRUE(letGoFreed);        // freed once, by the pool
+    EXPECT_TRUE(letGoFreed);   // freed once, by the pool
     EXPECT_FALSE(heldFreed);
     EXPECT_EQ(held->holdCount(), 1u);
 
@@ -72,7 +72,8 @@ TEST_F(RefCountingTest, TheOutgoingSceneAndEverythingInItAreFreedWhenItsTransiti
     child->addChild(Watched::create(&grandchildFreed));
     layer->addChild(child);
     child->run(engine::forever(engine::turnBy(1, 90)));
-    child->callLaterKeyed("late", [](float) {}, 10);
+    child->callLaterKeyed(
+        "late", [](float) {}, 10);
     h.frames(1);
     h.runner().show(engine::SceneTransition::fade(0.5f, engine::Scene::create()));
     h.frames(29);
@@ -100,5 +101,5 @@ TEST_F(RefCountingTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
     EXPECT_TRUE(freed);
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

@@ -30,15 +30,21 @@ TEST(LogTest, SystemLinesKeepPriorityTagAndText) {
 
 TEST(GeometryTest, PointInRectAndOverlapIncludeTheEdges) {
     const engine::Rect r(10, 20, 30, 40);   // x 10..40, y 20..60
-    struct Case { engine::Vec2 p; bool inside; };
-    for (const Case& c : {Case{{10, 20}, true}, Case{{40, 60}, true}, Case{{25, 60}, true},
-                          Case{{9.99f, 30}, false}, Case{{25, 60.01f}, false}})
+    struct Case {
+        engine::Vec2 p;
+        bool inside;
+    };
+    for (const Case& c : {Case{{10, 20}, true}, Case{{40, 60}, true}, Case{{25, 60}, true}, Case{{9.99f, 30}, false},
+                          Case{{25, 60.01f}, false}})
         EXPECT_EQ(r.contains(c.p), c.inside) << c.p.x << "," << c.p.y;
 
-    struct Overlap { engine::Rect other; bool overlaps; };
-    for (const Overlap& c : {Overlap{{40, 60, 5, 5}, true}, Overlap{{0, 0, 10, 20}, true},
-                             Overlap{{15, 25, 1, 1}, true}, Overlap{{40.01f, 20, 5, 5}, false},
-                             Overlap{{10, 0, 5, 19.99f}, false}})
+    struct Overlap {
+        engine::Rect other;
+        bool overlaps;
+    };
+    for (const Overlap& c :
+         {Overlap{{40, 60, 5, 5}, true}, Overlap{{0, 0, 10, 20}, true}, Overlap{{15, 25, 1, 1}, true},
+          Overlap{{40.01f, 20, 5, 5}, false}, Overlap{{10, 0, 5, 19.99f}, false}})
         EXPECT_EQ(r.intersects(c.other), c.overlaps) << c.other.origin.x << "," << c.other.origin.y;
 }
 
@@ -62,4 +68,4 @@ TEST(RandomTest, ASeedRepeatsItsSequenceAndValuesStayInRange) {
     EXPECT_GT(hi, 0.99f);
 }
 
-} // namespace
+}   // namespace

@@ -65,7 +65,10 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaryBehind) {
     // The old file was replaced whole by a rename, never rewritten in place.
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old");
     int entries = 0;
-    for (auto& e : fs::directory_iterator(root + "/second")) { (void)e; ++entries; }
+    for (auto& e : fs::directory_iterator(root + "/second")) {
+        (void)e;
+        ++entries;
+    }
     EXPECT_EQ(entries, 2);   // both.txt and save.png
 }
 
@@ -76,8 +79,11 @@ TEST_F(FilesTest, FailedAtomicWriteReportsFailureAndKeepsTheOldFile) {
     EXPECT_FALSE(engine::Files::writeFileAtomically(root + "/second/taken", {'x'}));
     EXPECT_TRUE(fs::is_directory(root + "/second/taken"));
     int entries = 0;
-    for (auto& e : fs::directory_iterator(root + "/second")) { (void)e; ++entries; }
+    for (auto& e : fs::directory_iterator(root + "/second")) {
+        (void)e;
+        ++entries;
+    }
     EXPECT_EQ(entries, 2);   // both.txt and taken
 }
 
-} // namespace
+}   // namespace

@@ -32,9 +32,12 @@ std::vector<std::uint8_t> withClaimedSize(std::uint32_t w, std::uint32_t h) {
 }
 
 TEST(PngTest, HugeClaimedSizeIsRefusedFromTheHeaderAlone) {
-    struct Case { std::uint32_t w, h; bool tooLarge; };
-    for (const Case& c : {Case{16384, 16384, true}, Case{8000, 8000, true}, Case{100000, 1, true},
-                          Case{1, 9000, true}, Case{64, 64, false}}) {
+    struct Case {
+        std::uint32_t w, h;
+        bool tooLarge;
+    };
+    for (const Case& c : {Case{16384, 16384, true}, Case{8000, 8000, true}, Case{100000, 1, true}, Case{1, 9000, true},
+                          Case{64, 64, false}}) {
         const auto bytes = withClaimedSize(c.w, c.h);
         std::string error;
         EXPECT_FALSE(engine::Png::decode(bytes.data(), bytes.size(), &error)) << c.w << "x" << c.h;
@@ -82,4 +85,4 @@ TEST(PngTest, UnreadableDataGivesNothingAndSaysWhy) {
     EXPECT_FALSE(engine::Png::encodeRgba(wrong));
 }
 
-} // namespace
+}   // namespace

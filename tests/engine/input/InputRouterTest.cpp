@@ -18,8 +18,12 @@ public:
             journal->push_back(name + " began");
             return claim;
         };
-        p->listener->touchMoved = [journal, name](engine::Touch*, engine::Event*) { journal->push_back(name + " moved"); };
-        p->listener->touchEnded = [journal, name](engine::Touch*, engine::Event*) { journal->push_back(name + " ended"); };
+        p->listener->touchMoved = [journal, name](engine::Touch*, engine::Event*) {
+            journal->push_back(name + " moved");
+        };
+        p->listener->touchEnded = [journal, name](engine::Touch*, engine::Event*) {
+            journal->push_back(name + " ended");
+        };
         engine::SceneRunner::instance().input().listen(p->listener, p);
         p->letGoAtFrameEnd();
         return p;
@@ -40,7 +44,10 @@ protected:
 TEST_F(InputRouterTest, FrontMostTargetGetsTheTouchFirstAndAClaimThatTakesTheTouchStopsIt) {
     RecordingLayer* layer = runRecordingScene();
     layer->claim = false;
-    struct Case { bool claim, takes; std::vector<std::string> expected; };
+    struct Case {
+        bool claim, takes;
+        std::vector<std::string> expected;
+    };
     const Case cases[] = {
         {true, true, {"top began", "top ended"}},
         {true, false, {"top began", "child began", "back began", "top ended", "child ended", "back ended"}},
@@ -52,7 +59,7 @@ TEST_F(InputRouterTest, FrontMostTargetGetsTheTouchFirstAndAClaimThatTakesTheTou
         auto* child = Pad::create(&journal, "child", true, false);   // drawn over its parent
         back->addChild(child);
         auto* top = Pad::create(&journal, "top", c.claim, c.takes);
-        layer->addChild(top, 5);      // added first but drawn last: the higher z
+        layer->addChild(top, 5);   // added first but drawn last: the higher z
         layer->addChild(back, 1);
         h.tap(10, 10);
         EXPECT_EQ(journal, c.expected);
@@ -75,8 +82,9 @@ TEST_F(InputRouterTest, TouchGoesFrontMostFirstThroughNestedChildrenTiesAndReord
     layer->addChild(b, 2);
     layer->addChild(c, 2);   // ties with b, added later: in front of it
     h.tap(5, 5);
-    EXPECT_EQ(journal, (std::vector<std::string>{"c began", "b began", "a's front child began", "a began",
-                                                 "a's back child began"}));
+    EXPECT_EQ(
+        journal,
+        (std::vector<std::string>{"c began", "b began", "a's front child began", "a began", "a's back child began"}));
     journal.clear();
     layer->reorderChild(b, 2);   // the last added of its order now
     h.tap(5, 5);
@@ -93,7 +101,8 @@ TEST_F(InputRouterTest, OnlyTheClaimersGetMovesAndEveryMoveCountsEvenWithoutChan
     for (int i = 0; i < 5; ++i) h.touchMove(50, 50);
     h.touchUp(50, 50);
     EXPECT_EQ(journal, (std::vector<std::string>{"pad began"}));
-    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 50 718", "moved", "moved", "moved", "moved", "moved", "ended"}));
+    EXPECT_EQ(layer->events,
+              (std::vector<std::string>{"began 50 718", "moved", "moved", "moved", "moved", "moved", "ended"}));
 }
 
 TEST_F(InputRouterTest, PausedListenersGetNothingAlsoForATouchUnderWayAndResumedOnesGetItsNextEvents) {
@@ -133,7 +142,7 @@ TEST_F(InputRouterTest, ListenersDieWithTheirTargetAndOnlyRunningTargetsGetEvent
     offstage->hold();
     layer->addChild(pad);
     h.touchDown(5, 5);
-    pad->removeFromParent();          // mid-touch: its listener goes with it
+    pad->removeFromParent();   // mid-touch: its listener goes with it
     h.touchUp(5, 5);
     h.tap(5, 5);
     EXPECT_EQ(journal, (std::vector<std::string>{"pad began"}));
@@ -167,5 +176,5 @@ TEST_F(InputRouterTest, AHandlerMayFreeTargetsAndPauseTheScreenWhileTheTouchIsDi
     EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5 763", "ended"}));
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

@@ -10,9 +10,8 @@ class MenuTest : public EngineTest {
 protected:
     void SetUp() override {
         layer = runRecordingScene();
-        button = engine::PictureItem::create("btn.png", "btn_on.png", [this](engine::Counted* sender) {
-            presses.push_back(sender);
-        });
+        button = engine::PictureItem::create("btn.png", "btn_on.png",
+                                             [this](engine::Counted* sender) { presses.push_back(sender); });
         button->setPosition(100, -50);   // from the window centre (512, 384): spans 562..662 × 309..359
         menu = engine::Menu::create({button});
         layer->addChild(menu);
@@ -126,5 +125,5 @@ TEST(MenuOriginTest, ItemPositionsAreOffsetsFromTheWindowCentreOnAWideScreen) {
     EXPECT_EQ(box.size, engine::Size(100, 50));
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

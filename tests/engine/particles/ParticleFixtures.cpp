@@ -23,17 +23,17 @@ std::string plistXml(const Keys& keys) {
     for (const auto& [key, value] : keys) {
         bool text = key == "textureFileName" || key == "textureImageData";
         xml += "\t<key>" + key + "</key>\n\t" + (text ? "<string>" : "<real>") + value +
-               (text ? "</string>\n" : "</real>\n");
+            (text ? "</string>\n" : "</real>\n");
     }
     return xml + "</dict>\n</plist>\n";
 }
 
 Keys baseKeys() {
-    return {{"emitterType", "0"},           {"maxParticles", "10"},        {"duration", "-1"},
-            {"particleLifespan", "1"},      {"startParticleSize", "8"},    {"finishParticleSize", "8"},
-            {"startColorRed", "1"},         {"startColorGreen", "1"},      {"startColorBlue", "1"},
-            {"startColorAlpha", "1"},       {"finishColorRed", "1"},       {"finishColorGreen", "1"},
-            {"finishColorBlue", "1"},       {"finishColorAlpha", "1"},     {"blendFuncSource", "770"},
+    return {{"emitterType", "0"},         {"maxParticles", "10"},     {"duration", "-1"},
+            {"particleLifespan", "1"},    {"startParticleSize", "8"}, {"finishParticleSize", "8"},
+            {"startColorRed", "1"},       {"startColorGreen", "1"},   {"startColorBlue", "1"},
+            {"startColorAlpha", "1"},     {"finishColorRed", "1"},    {"finishColorGreen", "1"},
+            {"finishColorBlue", "1"},     {"finishColorAlpha", "1"},  {"blendFuncSource", "770"},
             {"blendFuncDestination", "1"}};
 }
 
@@ -79,7 +79,7 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-} // namespace
+}   // namespace
 
 std::string embed(const std::vector<std::uint8_t>& bytes) { return base64(gzip(bytes)); }
 std::string embeddedPng(int w, int h) { return embed(pngBytes(w, h)); }
@@ -87,7 +87,7 @@ std::string embeddedPng(int w, int h) { return embed(pngBytes(w, h)); }
 void ParticleTest::SetUp() {
     engine = std::make_unique<harness::EngineHarness>();
     dir = std::filesystem::temp_directory_path() /
-          ("particles-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        ("particles-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     auto& files = engine::Files::instance();
     std::vector<std::string> paths{dir.string()};
@@ -120,4 +120,4 @@ int ParticleTest::linesNaming(const std::string& text) const {
     return n;
 }
 
-} // namespace particles_test
+}   // namespace particles_test

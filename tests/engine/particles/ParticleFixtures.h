@@ -37,7 +37,9 @@ struct DrawnQuad {
     engine::Vec2 centre() const {
         return {(quad.corners[0].x + quad.corners[3].x) / 2, (quad.corners[0].y + quad.corners[3].y) / 2};
     }
-    float width() const { return std::hypot(quad.corners[1].x - quad.corners[0].x, quad.corners[1].y - quad.corners[0].y); }
+    float width() const {
+        return std::hypot(quad.corners[1].x - quad.corners[0].x, quad.corners[1].y - quad.corners[0].y);
+    }
 };
 
 class RecordingRenderer : public engine::Renderer {
@@ -73,4 +75,4 @@ protected:
     std::filesystem::path dir;
 };
 
-} // namespace particles_test
+}   // namespace particles_test

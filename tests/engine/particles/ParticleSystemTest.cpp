@@ -19,7 +19,7 @@ namespace {
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-} // namespace
+}   // namespace
 
 class ParticleSystemTest : public ParticleTest {
 protected:
@@ -246,7 +246,7 @@ TEST_F(ParticleSystemTest, FinishSizeMinusOneKeepsEachParticlesStartSize) {
 TEST_F(ParticleSystemTest, VariancesSpreadEvenlyOverTheirRange) {
     Keys keys = baseKeys();
     keys["maxParticles"] = "400";
-    keys["particleLifespan"] = "4";    // 100 a second
+    keys["particleLifespan"] = "4";   // 100 a second
     keys["startParticleSize"] = "20";
     keys["startParticleSizeVariance"] = "10";
     keys["finishParticleSize"] = "-1";
@@ -358,14 +358,13 @@ TEST_P(ParticleSystemBadPicture, LogsOneLineAndEmitsPlainSquares) {
     EXPECT_EQ(renderer->frame[0].texture, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, ParticleSystemBadPicture,
-    ::testing::Values(BadPicture{"MissingFileNoData", "gone.png", ""},
-                      BadPicture{"NotBase64", "gone.png", "****"},
-                      BadPicture{"NotGzip", "gone.png", "aGVsbG8gd29ybGQ="},
-                      BadPicture{"GzipOfNotAPng", "gone.png", embed({'h', 'e', 'l', 'l', 'o'})},
-                      BadPicture{"TruncatedGzip", "gone.png", embeddedPng(4, 4).substr(0, 40)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, ParticleSystemBadPicture,
+                         ::testing::Values(BadPicture{"MissingFileNoData", "gone.png", ""},
+                                           BadPicture{"NotBase64", "gone.png", "****"},
+                                           BadPicture{"NotGzip", "gone.png", "aGVsbG8gd29ybGQ="},
+                                           BadPicture{"GzipOfNotAPng", "gone.png", embed({'h', 'e', 'l', 'l', 'o'})},
+                                           BadPicture{"TruncatedGzip", "gone.png", embeddedPng(4, 4).substr(0, 40)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadFile {
     const char* name;
@@ -407,15 +406,13 @@ Keys lacking(const std::string& key) {
     return k;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Definitions, ParticleSystemBadDefinition,
-    ::testing::Values(BadFile{"Missing", false, ""},
-                      BadFile{"EmptyFile", true, ""},
-                      BadFile{"NotXml", true, "\x89PNG\r\n\x1a\n not a plist at all"},
-                      BadFile{"Truncated", true, plistXml(baseKeys()).substr(0, 300)},
-                      BadFile{"LacksMaxParticles", true, plistXml(lacking("maxParticles"))},
-                      BadFile{"LacksLifespan", true, plistXml(lacking("particleLifespan"))}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Definitions, ParticleSystemBadDefinition,
+                         ::testing::Values(BadFile{"Missing", false, ""}, BadFile{"EmptyFile", true, ""},
+                                           BadFile{"NotXml", true, "\x89PNG\r\n\x1a\n not a plist at all"},
+                                           BadFile{"Truncated", true, plistXml(baseKeys()).substr(0, 300)},
+                                           BadFile{"LacksMaxParticles", true, plistXml(lacking("maxParticles"))},
+                                           BadFile{"LacksLifespan", true, plistXml(lacking("particleLifespan"))}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleSystemTest, EveryDefinitionOfTheResourcePackIsUsable) {
     int definitions = 0;

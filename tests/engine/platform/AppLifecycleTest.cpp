@@ -72,5 +72,5 @@ TEST_F(AppLifecycleTest, ShutdownLetsTheEngineBootAgainInTheSameProcess) {
     EXPECT_EQ(second->events.size(), 2u);
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

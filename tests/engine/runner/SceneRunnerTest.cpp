@@ -2,8 +2,8 @@
 #include "engine/actions/Action.h"
 #include "engine/base/FrameReleaseList.h"
 #include "engine/files/Files.h"
-#include "engine/runner/View.h"
 #include "engine/runner/SceneTransition.h"
+#include "engine/runner/View.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/support/Fixtures.h"
 #include "tests/engine/support/RecordingRenderer.h"
@@ -74,7 +74,9 @@ TEST_F(SceneRunnerTest, OfTwoRequestsInOneFrameTheLastWinsAndTheOtherIsFreedUnsh
     h.runner().show(WatchedScene::create(&journal, "loser"));
     h.runner().show(WatchedScene::create(&journal, "winner"));
     h.frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "first left", "first freed", "winner entered", "loser freed"}));
+    EXPECT_EQ(
+        journal,
+        (std::vector<std::string>{"first entered", "first left", "first freed", "winner entered", "loser freed"}));
     EXPECT_EQ(h.screenScene()->children().size(), 0u);
 }
 
@@ -83,7 +85,8 @@ TEST_F(SceneRunnerTest, OfTwoTransitionsAskedInOneHandlerBothScreensAreBuiltAndT
     h.frames(1);
     int loserTimerFired = 0;
     auto* loser = WatchedScene::create(&journal, "loser");
-    loser->callLaterKeyed("t", [&](float) { ++loserTimerFired; }, 0);   // its build ran
+    loser->callLaterKeyed(
+        "t", [&](float) { ++loserTimerFired; }, 0);   // its build ran
     auto* winner = WatchedScene::create(&journal, "winner");
     h.runner().show(engine::SceneTransition::fade(0.5f, loser));
     h.runner().show(engine::SceneTransition::slideInFromRight(0.5f, winner));
@@ -91,8 +94,9 @@ TEST_F(SceneRunnerTest, OfTwoTransitionsAskedInOneHandlerBothScreensAreBuiltAndT
     EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "winner entered", "loser freed"}));
     EXPECT_EQ(h.screenScene(), winner);
     h.advance(0.5f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "winner entered", "loser freed", "first left",
-                                                 "first freed"}));
+    EXPECT_EQ(
+        journal,
+        (std::vector<std::string>{"first entered", "winner entered", "loser freed", "first left", "first freed"}));
     EXPECT_EQ(h.runner().shownScene(), winner);
     EXPECT_EQ(loserTimerFired, 0);
 }
@@ -110,7 +114,9 @@ TEST_F(SceneRunnerTest, AskingForTheSameSceneTwiceOrForTheOneOnShowNeitherEndsNo
     h.runner().show(WatchedScene::create(&journal, "third"));
     h.runner().show(second);   // back to the one on show: the other request is dropped
     h.frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first entered", "first left", "first freed", "second entered", "third freed"}));
+    EXPECT_EQ(
+        journal,
+        (std::vector<std::string>{"first entered", "first left", "first freed", "second entered", "third freed"}));
     EXPECT_EQ(h.runner().shownScene(), second);
     EXPECT_TRUE(second->isInScene());
 
@@ -162,7 +168,8 @@ TEST_F(SceneRunnerTest, TransitionStartsTheIncomingScreenAtOnceAndFreesTheOutgoi
     h.frames(10);
     auto* next = WatchedScene::create(&journal, "new");
     int fired = 0;
-    next->callLaterKeyed("t", [&](float) { ++fired; }, 0.2f);   // asked for during the build
+    next->callLaterKeyed(
+        "t", [&](float) { ++fired; }, 0.2f);   // asked for during the build
     h.runner().show(engine::SceneTransition::fade(0.5f, next));
     h.frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"old entered", "new entered"}));
@@ -172,7 +179,7 @@ TEST_F(SceneRunnerTest, TransitionStartsTheIncomingScreenAtOnceAndFreesTheOutgoi
     EXPECT_NEAR(oldSprite->position().x, 100 * 22 / 60.0f, 1e-3);   // the old screen runs on
     h.frames(17);
     EXPECT_EQ(journal.size(), 2u);
-    h.frames(1);    // 0.5 s: over
+    h.frames(1);   // 0.5 s: over
     EXPECT_EQ(journal, (std::vector<std::string>{"old entered", "new entered", "old left", "old freed"}));
     EXPECT_EQ(h.runner().shownScene(), next);
     EXPECT_TRUE(h.runner().input().isEnabled());
@@ -186,7 +193,11 @@ TEST_F(SceneRunnerTest, FadeDrawsTheOutgoingThenTheIncomingUnderBlackThatRisesAn
     next->addChild(engine::Sprite::create("b.png"));
     RecordingRenderer* renderer = installRecordingRenderer();
     h.runner().show(engine::SceneTransition::fade(1.0f, next));
-    struct Check { int frames; const char* shown; int alpha; };
+    struct Check {
+        int frames;
+        const char* shown;
+        int alpha;
+    };
     for (const Check& c : {Check{15, "a.png", 128}, Check{30, "b.png", 128}, Check{14, "b.png", 9}}) {
         h.frames(c.frames);
         ASSERT_EQ(renderer->quads.size(), 2u);
@@ -201,7 +212,10 @@ TEST_F(SceneRunnerTest, FadeDrawsTheOutgoingThenTheIncomingUnderBlackThatRisesAn
 }
 
 TEST_F(SceneRunnerTest, SlidesDrawBothScenesOffsetByTheSameMovingAmount) {
-    struct Case { engine::SceneTransition::Kind kind; float oldX, newX; };   // sprite centres at half time
+    struct Case {
+        engine::SceneTransition::Kind kind;
+        float oldX, newX;
+    };   // sprite centres at half time
     for (const Case& c : {Case{engine::SceneTransition::Kind::SlideInFromRight, 100 - 512, 100 + 512},
                           Case{engine::SceneTransition::Kind::SlideInFromLeft, 100 + 512, 100 - 512}}) {
         auto* old = engine::Scene::create();
@@ -247,9 +261,12 @@ TEST_F(SceneRunnerTest, FrameStartsWithTheViewsPixelsAndFrameHeightOver768Pixels
 }
 
 TEST(DesignResolutionTest, VisibleSizeUnderFixedHeightAtCommonScreens) {
-    struct Case { int w, h; float visibleW; };
-    for (const Case& c : {Case{1024, 768, 1024}, Case{2048, 1536, 1024}, Case{800, 600, 1024},
-                          Case{1920, 1080, 1366}, Case{1280, 720, 1366}, Case{2400, 1080, 1707}}) {
+    struct Case {
+        int w, h;
+        float visibleW;
+    };
+    for (const Case& c : {Case{1024, 768, 1024}, Case{2048, 1536, 1024}, Case{800, 600, 1024}, Case{1920, 1080, 1366},
+                          Case{1280, 720, 1366}, Case{2400, 1080, 1707}}) {
         harness::EngineHarness h({c.w, c.h});
         EXPECT_EQ(h.runner().visibleSize(), engine::Size(c.visibleW, 768)) << c.w << "x" << c.h;
         EXPECT_EQ(h.runner().sceneSize(), engine::Size(c.visibleW, 768));
@@ -261,7 +278,9 @@ TEST(DesignResolutionTest, VisibleSizeUnderFixedHeightAtCommonScreens) {
 TEST(DesignResolutionTest, ViewPixelsConvertToSceneUnitsFromTheBottomLeft) {
     harness::EngineHarness h({1920, 1080});
     const float s = 1080 / 768.0f;
-    struct Case { engine::Vec2 view, scene; };
+    struct Case {
+        engine::Vec2 view, scene;
+    };
     for (const Case& c : {Case{{0, 0}, {0, 768}}, Case{{0, 1080}, {0, 0}}, Case{{960, 540}, {960 / s, 384}},
                           Case{{1920, 1080}, {1920 / s, 0}}}) {
         const engine::Vec2 p = h.runner().viewToGl(c.view);
@@ -274,7 +293,10 @@ TEST(DesignResolutionTest, ViewPixelsConvertToSceneUnitsFromTheBottomLeft) {
 }
 
 TEST(DesignResolutionTest, DesignPointsStretchAcrossTheVisibleWidthToTheirScreenPixels) {
-    struct Case { int w, h; engine::Vec2 design, screen; };
+    struct Case {
+        int w, h;
+        engine::Vec2 design, screen;
+    };
     for (const Case& c : {Case{1920, 1080, {512, 384}, {960, 540}}, Case{1920, 1080, {1024, 768}, {1920, 0}},
                           Case{1920, 1080, {0, 0}, {0, 1080}}, Case{1024, 768, {100, 700}, {100, 68}},
                           Case{800, 600, {1024, 0}, {800, 600}}}) {
@@ -291,7 +313,8 @@ TEST_F(SceneRunnerTest, StoppedLoopDoesNothingUntilItIsStartedAgain) {
     layer->addChild(node);
     node->run(engine::moveTo(1, {60, 0}));
     int fired = 0;
-    layer->callLaterKeyed("t", [&](float) { ++fired; }, 0);
+    layer->callLaterKeyed(
+        "t", [&](float) { ++fired; }, 0);
     h.runner().stopFrames();
     EXPECT_FALSE(h.runner().framesRunning());
     const auto frames = h.runner().frameCount();
@@ -312,9 +335,8 @@ TEST(ViewTest, DefaultViewIsFramelessAt1024x768AndAHostFactoryIsUsedWhenRegister
     engine::View* plain = engine::View::create("Chores");
     EXPECT_EQ(plain->title(), "Chores");
     EXPECT_EQ(plain->pixelSize(), engine::Size(1024, 768));
-    engine::View::setFactory([](const std::string& title) {
-        return engine::View::withPixelSize(title + " (host)", 640, 480);
-    });
+    engine::View::setFactory(
+        [](const std::string& title) { return engine::View::withPixelSize(title + " (host)", 640, 480); });
     engine::View* hosted = engine::View::create("Chores");
     EXPECT_EQ(hosted->title(), "Chores (host)");
     EXPECT_EQ(hosted->pixelSize(), engine::Size(640, 480));
@@ -322,5 +344,5 @@ TEST(ViewTest, DefaultViewIsFramelessAt1024x768AndAHostFactoryIsUsedWhenRegister
     engine::FrameReleaseList::instance().drain();
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

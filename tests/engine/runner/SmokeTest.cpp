@@ -17,7 +17,8 @@ TEST_F(SmokeTest, ScreenWithSpritesActionsTimersMenuInputAndTransitionRuns) {
     layer->addChild(sprite);
     sprite->run(engine::moveTo(0.5f, {300, 100}));
     int fired = 0;
-    layer->callLaterKeyed("t", [&](float) { ++fired; }, 0.25f);
+    layer->callLaterKeyed(
+        "t", [&](float) { ++fired; }, 0.25f);
     int pressed = 0;
     auto* item = engine::PictureItem::create("btn.png", "btn_on.png", [&](engine::Counted*) { ++pressed; });
     item->setPosition(0, 0);   // the window centre
@@ -42,5 +43,5 @@ TEST_F(SmokeTest, ScreenWithSpritesActionsTimersMenuInputAndTransitionRuns) {
     EXPECT_EQ(h.runner().shownScene(), next);
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

@@ -28,7 +28,7 @@ TEST_F(NodeTest, LowerZDrawsFirstTiesByOrderOfAddingAndAReorderedNodeCountsAsLas
     h.frames(1);
     EXPECT_EQ(renderer->textures(), (std::vector<std::string>{"f0.png", "b.png", "c.png", "a.png"}));
 
-    c->setZ(0);        // joins b's order, after b
+    c->setZ(0);   // joins b's order, after b
     h.frames(1);
     EXPECT_EQ(renderer->textures(), (std::vector<std::string>{"f0.png", "b.png", "c.png", "a.png"}));
     b->setZ(0);
@@ -153,5 +153,5 @@ TEST_F(NodeTest, AddChildWithTagAndARemovedChildStopsRunning) {
     node->letGo();
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

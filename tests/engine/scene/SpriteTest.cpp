@@ -52,7 +52,8 @@ TEST_F(SpriteTest, MissingOrCorruptPictureGivesAPlaceholderAndOneLogLineNamingTh
         auto* second = engine::Sprite::create(name);
         ASSERT_NE(first, nullptr) << name;
         EXPECT_TRUE(first->texture()->isPlaceholder()) << name;
-        EXPECT_EQ(first->size(), engine::Size(engine::Sprite::kPlaceholderSize, engine::Sprite::kPlaceholderSize)) << name;
+        EXPECT_EQ(first->size(), engine::Size(engine::Sprite::kPlaceholderSize, engine::Sprite::kPlaceholderSize))
+            << name;
         EXPECT_EQ(second->size(), first->size()) << name;
         ASSERT_EQ(h.logLines().size(), 1u) << name;
         EXPECT_NE(h.logLines()[0].find("\"" + name + "\""), std::string::npos) << h.logLines()[0];
@@ -73,5 +74,5 @@ TEST_F(SpriteTest, EmptiedCacheReadsTheFileAgainWhileSpritesKeepTheirPicture) {
     sprite->letGo();
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

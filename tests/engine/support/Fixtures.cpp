@@ -10,8 +10,8 @@
 
 namespace enginetest {
 
-std::string writePng(const std::string& dir, const std::string& name, int w, int h,
-                     unsigned char r, unsigned char g, unsigned char b) {
+std::string writePng(const std::string& dir, const std::string& name, int w, int h, unsigned char r, unsigned char g,
+                     unsigned char b) {
     engine::Image image;
     image.width = w;
     image.height = h;
@@ -49,7 +49,10 @@ PictureFolder::~PictureFolder() {
 
 RecordingLayer* RecordingLayer::create(bool claimTouches) {
     auto* layer = new RecordingLayer;
-    if (!layer->initRecording(claimTouches)) { delete layer; return nullptr; }
+    if (!layer->initRecording(claimTouches)) {
+        delete layer;
+        return nullptr;
+    }
     layer->letGoAtFrameEnd();
     return layer;
 }
@@ -61,7 +64,8 @@ bool RecordingLayer::initRecording(bool claimTouches) {
     touchListener = engine::TouchHandler::create();
     touchListener->touchBegan = [this](engine::Touch* t, engine::Event*) {
         const engine::Vec2 p = t->glPoint();
-        events.push_back("began " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)));
+        events.push_back("began " + std::to_string(static_cast<int>(p.x)) + " " +
+                         std::to_string(static_cast<int>(p.y)));
         return claim;
     };
     touchListener->touchMoved = [this](engine::Touch*, engine::Event*) { events.push_back("moved"); };
@@ -81,7 +85,7 @@ RecordingLayer* EngineTest::runRecordingScene(bool claimTouches) {
     return layer;
 }
 
-} // namespace enginetest
+}   // namespace enginetest
 
 #include "tests/engine/support/RecordingRenderer.h"
 
@@ -92,4 +96,4 @@ RecordingRenderer* installRecordingRenderer() {
     engine::SceneRunner::instance().setRenderer(std::move(renderer));
     return raw;
 }
-} // namespace enginetest
+}   // namespace enginetest

@@ -14,8 +14,8 @@
 namespace enginetest {
 
 // Writes a w × h RGBA PNG of one colour; returns its full path.
-std::string writePng(const std::string& dir, const std::string& name, int w, int h,
-                     unsigned char r = 200, unsigned char g = 100, unsigned char b = 50);
+std::string writePng(const std::string& dir, const std::string& name, int w, int h, unsigned char r = 200,
+                     unsigned char g = 100, unsigned char b = 50);
 
 // A temporary folder on the resource search path, with the pictures the tests use:
 // "a.png" 40 × 20, "b.png" 30 × 60, "c.png" 10 × 10, "btn.png" 100 × 50, "btn_on.png" 100 × 50,
@@ -56,4 +56,4 @@ protected:
     engine::Vec2 px(engine::Vec2 scene) const { return h.sceneToScreen(scene); }
 };
 
-} // namespace enginetest
+}   // namespace enginetest

@@ -45,4 +45,4 @@ public:
 // Installs a RecordingRenderer in the runner and returns it (owned by the runner).
 RecordingRenderer* installRecordingRenderer();
 
-} // namespace enginetest
+}   // namespace enginetest

@@ -85,7 +85,7 @@ TEST_F(OneShotTimerTest, AskingAgainForAPendingMemberMovesItsCallInsteadOfQueuei
     h.advance(0.25f);
     layer->callLater(&TimedLayer::ping, 0.5f);   // counted from now: due at 0.75
     h.advance(0.4f);
-    EXPECT_EQ(layer->pings, 0);                      // the first request's time has passed
+    EXPECT_EQ(layer->pings, 0);   // the first request's time has passed
     h.advance(0.1f);
     EXPECT_EQ(layer->pings, 1);
     h.advance(1.0f);
@@ -95,7 +95,8 @@ TEST_F(OneShotTimerTest, AskingAgainForAPendingMemberMovesItsCallInsteadOfQueuei
 TEST_F(OneShotTimerTest, DifferentMembersArePendingSideBySide) {
     TimedLayer* layer = runTimedScene();
     layer->callLater(&TimedLayer::ping, 0.1f);
-    layer->callLaterKeyed("other", [&](float) { layer->pongs += 10; }, 0.1f);
+    layer->callLaterKeyed(
+        "other", [&](float) { layer->pongs += 10; }, 0.1f);
     h.advance(0.1f);
     EXPECT_EQ(layer->pings, 1);
     EXPECT_EQ(layer->pongs, 10);
@@ -105,10 +106,12 @@ TEST_F(OneShotTimerTest, PendingTimersDieWithTheirScreen) {
     bool freed = false;
     TimedLayer* layer = runTimedScene(&freed);
     int fired = 0;
-    layer->callLaterKeyed("late", [&](float) { ++fired; }, 0.5f);
+    layer->callLaterKeyed(
+        "late", [&](float) { ++fired; }, 0.5f);
     auto* child = engine::Node::create();
     layer->addChild(child);
-    child->callLaterKeyed("child", [&](float) { ++fired; }, 0.5f);
+    child->callLaterKeyed(
+        "child", [&](float) { ++fired; }, 0.5f);
     h.frames(3);
     h.runner().show(engine::Scene::create());
     h.frames(1);
@@ -138,11 +141,12 @@ TEST_F(OneShotTimerTest, RemovedNodeTakesItsTimersWithIt) {
     auto* child = TimedLayer::create();
     layer->addChild(child);
     int fired = 0;
-    child->callLaterKeyed("x", [&](float) { ++fired; }, 0.1f);
+    child->callLaterKeyed(
+        "x", [&](float) { ++fired; }, 0.1f);
     child->removeFromParent();
     h.advance(0.5f);
     EXPECT_EQ(fired, 0);
 }
 
-} // namespace
-} // namespace enginetest
+}   // namespace
+}   // namespace enginetest

@@ -12,7 +12,8 @@ namespace {
 using engine::PictureItem;
 
 std::vector<bool> enabledItems(const Level_Screen_1* l) {
-    return {l->settingsItem->isEnabled(), l->homeItem->isEnabled(), l->musicItem->isEnabled(), l->restartItem->isEnabled()};
+    return {l->settingsItem->isEnabled(), l->homeItem->isEnabled(), l->musicItem->isEnabled(),
+            l->restartItem->isEnabled()};
 }
 const std::vector<bool> kAllEnabled{true, true, true, true};
 const std::vector<bool> kAllDisabled{false, false, false, false};
@@ -116,5 +117,5 @@ TEST_F(LastSpotMopped, HomeWorksDuringTheGap) {
     EXPECT_NE(p.h.screen<Level_Screen>(), nullptr);
 }
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

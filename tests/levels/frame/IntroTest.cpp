@@ -107,5 +107,5 @@ TEST(IntroSteps, NoTouchOfTheLevelActsDuringTheIntro) {
     EXPECT_EQ(l->currentStep, STEP_INTRO);
 }
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

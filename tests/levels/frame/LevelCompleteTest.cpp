@@ -108,11 +108,13 @@ TEST(PanelSliding, TheThreeSlideTogetherEasedPullingBackFirst) {
         const engine::Sprite* sprite;
         float fromY, toY;
     };
-    const Slide slides[] = {{l->levelCompletePanel, 1152, 384}, {l->replayButton, 1098, 330}, {l->nextButton, 1098, 330}};
+    const Slide slides[] = {
+        {l->levelCompletePanel, 1152, 384}, {l->replayButton, 1098, 330}, {l->nextButton, 1098, 330}};
     const float done = (slides[0].sprite->position().y - slides[0].fromY) / (slides[0].toY - slides[0].fromY);
     EXPECT_LT(done, -0.05f) << "an eased back-in-out slide first pulls back up";
     for (const Slide& s : slides)
-        EXPECT_NEAR((s.sprite->position().y - s.fromY) / (s.toY - s.fromY), done, 0.001f) << "the three moves start together";
+        EXPECT_NEAR((s.sprite->position().y - s.fromY) / (s.toY - s.fromY), done, 0.001f)
+            << "the three moves start together";
     p.h.advance(0.7f);
     EXPECT_LT(l->levelCompletePanel->position().y, 384.0f) << "and overshoots before it settles";
     p.h.advance(0.2f);
@@ -128,5 +130,5 @@ TEST(PanelBeforeTheEnd, StaysAboveTheScreenOutOfReach) {
     EXPECT_GT(l->nextButton->bounds().minY(), 768.0f);
 }
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

@@ -200,5 +200,5 @@ TEST_F(SoundSwitch, ALevelBuiltWithSoundOnResumesTheTrackAtFullEffects) {
     EXPECT_EQ(p.level()->musicItem->picture()->fileName(), "music_on.png");
 }
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

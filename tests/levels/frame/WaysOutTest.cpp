@@ -12,7 +12,7 @@ enum class Moment { DuringIntro, InStepZero };
 struct WayOut {
     const char* name;
     Moment when;
-    bool backKey;                               // else the home item
+    bool backKey;   // else the home item
 };
 
 class LeaveForLevelSelection : public testing::TestWithParam<WayOut> {};
@@ -29,8 +29,10 @@ TEST_P(LeaveForLevelSelection, FadesToANewLevelSelectionWithAnAd) {
     }
     p.h.audio().clearCalls();
     p.h.clearHostCalls();
-    if (way.backKey) p.h.backKey();
-    else p.tapItem(l->homeItem);
+    if (way.backKey)
+        p.h.backKey();
+    else
+        p.tapItem(l->homeItem);
     EXPECT_EQ(p.h.countHostCalls("showInterstitial"), 1) << "level selection is built at once";
     p.h.frames(1);
     auto* fade = shelltest::runningTransition(p.h);
@@ -87,5 +89,5 @@ TEST(OtherKeys, DoNothingInALevel) {
     EXPECT_EQ(p.level(), l);
 }
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

@@ -87,7 +87,7 @@ TEST_F(CleaningSteps, TheCrackChangesPictureAt55_105_155_205AndVanishesAt255) {
     const Vec2 finger = onlyOver(2, crack);
     ASSERT_EQ(p.overlappedAt(2, finger), std::vector<std::string>{"crack"});
     p.pressThumb(2);
-    const CrackStageCase stages[] = {{54, "wall_crack_00.png"}, {55, "wall_crack_01.png"}, {104, "wall_crack_01.png"},
+    const CrackStageCase stages[] = {{54, "wall_crack_00.png"},  {55, "wall_crack_01.png"},  {104, "wall_crack_01.png"},
                                      {105, "wall_crack_02.png"}, {155, "wall_crack_03.png"}, {205, "wall_crack_04.png"},
                                      {254, "wall_crack_04.png"}};
     int done = 0;
@@ -160,7 +160,8 @@ TEST_P(TwoTargetsAtOnce, BothAreRubbedAndFinishOnTheSameEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TwoTargetsAtOnce,
-                         testing::Values(PairCase{2, 1, 4, "WallStain2AndCrack"}, PairCase{4, 10, 12, "FloorStain3AndPuddle1"}),
+                         testing::Values(PairCase{2, 1, 4, "WallStain2AndCrack"},
+                                         PairCase{4, 10, 12, "FloorStain3AndPuddle1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class InAnyOrder : public CleaningSteps, public testing::WithParamInterface<int> {};
@@ -277,18 +278,36 @@ TEST_P(ToolUnderTheFinger, RingsStandBesideTheTargetsAndTheToolFollowsAtItsOffse
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolUnderTheFinger,
-    testing::Values(ToolHold{1, &Level_Screen_1::brushTool, nullptr, {0, 0}, {0, 0}, 0,
-                             {{1, {422.148804f, 513.787048f}}}, "Brush"},
-                    ToolHold{2, &Level_Screen_1::colourTool, &Level_Screen_1::colourTip, {-70, 50}, {-70, 80}, 0,
-                             {{1, {539.955627f, 611.626099f}}, {2, {821.491577f, 301.136444f}},
-                              {3, {440.119293f, 285.163239f}}, {4, {763.586853f, 601.642212f}},
-                              {5, {795.534485f, 455.882263f}}},
-                             "Colour"},
-                    ToolHold{3, &Level_Screen_1::dusterTool, &Level_Screen_1::dusterTip, {0, 60}, {8, 180}, 180,
-                             {{1, {967.252808f, 355.047913f}}, {2, {257.42038f, 643.57373f}}, {3, {892.375549f, 648.565063f}}},
-                             "Duster"},
-                    ToolHold{4, &Level_Screen_1::mopTool, &Level_Screen_1::mopTip, {-40, -100}, {-40, -200}, 0,
-                             {{1, {860.427856f, 131.415451f}}}, "Mop"}),
+    testing::Values(
+        ToolHold{1, &Level_Screen_1::brushTool, nullptr, {0, 0}, {0, 0}, 0, {{1, {422.148804f, 513.787048f}}}, "Brush"},
+        ToolHold{2,
+                 &Level_Screen_1::colourTool,
+                 &Level_Screen_1::colourTip,
+                 {-70, 50},
+                 {-70, 80},
+                 0,
+                 {{1, {539.955627f, 611.626099f}},
+                  {2, {821.491577f, 301.136444f}},
+                  {3, {440.119293f, 285.163239f}},
+                  {4, {763.586853f, 601.642212f}},
+                  {5, {795.534485f, 455.882263f}}},
+                 "Colour"},
+        ToolHold{3,
+                 &Level_Screen_1::dusterTool,
+                 &Level_Screen_1::dusterTip,
+                 {0, 60},
+                 {8, 180},
+                 180,
+                 {{1, {967.252808f, 355.047913f}}, {2, {257.42038f, 643.57373f}}, {3, {892.375549f, 648.565063f}}},
+                 "Duster"},
+        ToolHold{4,
+                 &Level_Screen_1::mopTool,
+                 &Level_Screen_1::mopTip,
+                 {-40, -100},
+                 {-40, -200},
+                 0,
+                 {{1, {860.427856f, 131.415451f}}},
+                 "Mop"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CleaningSteps, TheLastSpotParksTheMopAndItsRingAndLeavesThePanelHidden) {
@@ -370,5 +389,5 @@ TEST_F(CleaningSteps, EachStepOffersTheNextToolWithTheHandBesideIt) {
     }
 }
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

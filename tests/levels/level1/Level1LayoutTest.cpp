@@ -18,11 +18,11 @@ struct Placed {
     const char* name;
     Field sprite;
     const char* picture;
-    Vec2 design;        // where the build puts it; unused when `moving`
+    Vec2 design;   // where the build puts it; unused when `moving`
     int z;
-    float factor;       // scaled (factor x designScaleX, factor x designScaleY)
+    float factor;   // scaled (factor x designScaleX, factor x designScaleY)
     bool visible;
-    bool moving;        // runs a move or a pulse from the build: place and scale not compared
+    bool moving;   // runs a move or a pulse from the build: place and scale not compared
 };
 
 #define AT(member) [](const Level_Screen_1& l) { return l.member; }
@@ -115,23 +115,39 @@ TEST_P(Level1Build, PlacesEveryNodeWithItsPictureOrderScaleAndVisibility) {
 // Back to front; nodes of equal draw order in the order the build adds them.
 TEST_P(Level1Build, DrawsItsNodesInTheOrderOfTheRoom) {
     const Level_Screen_1& b = *l;
-    std::vector<const engine::Node*> expected{
-        b.binMarker, b.crackCounter, b.colourTip, b.dusterTip, b.mopTip,   // -1
-        b.roomBackground,                                                 // 0
-        b.wallCrack, b.windowDust};                                       // 2
+    std::vector<const engine::Node*> expected{b.binMarker,      b.crackCounter, b.colourTip,
+                                              b.dusterTip,      b.mopTip,   // -1
+                                              b.roomBackground,   // 0
+                                              b.wallCrack,      b.windowDust};   // 2
     for (const engine::Sprite* s : b.floorStain) expected.push_back(s);
     for (const engine::Sprite* s : b.puddle) expected.push_back(s);
     for (const engine::Sprite* s : b.wallStain) expected.push_back(s);
     for (const engine::Sprite* s : b.spider) expected.push_back(s);
     for (const engine::Sprite* s : b.rubbishPiece) expected.push_back(s);
-    for (const engine::Node* n : std::initializer_list<const engine::Node*>{
-             b.binBack, b.binFront, b.binTop,                                                        // 4, 5
-             b.toolPanel, b.brushThumb, b.colourThumb, b.dusterThumb, b.mopThumb,                    // 6
-             b.brushTool, b.colourTool, b.dusterTool, b.mopTool,                                     //
-             b.settingsMenu,                                                                         // 10
-             b.handHint, b.hintRing[0], b.hintRing[1], b.hintRing[2], b.hintRing[3], b.hintRing[4],  // 50
-             b.characterBody, b.characterEye,                                                        // 100
-             b.levelCompletePanel, b.replayButton, b.nextButton})                                    // 200
+    for (const engine::Node* n : std::initializer_list<const engine::Node*>{b.binBack,
+                                                                            b.binFront,
+                                                                            b.binTop,   // 4, 5
+                                                                            b.toolPanel,
+                                                                            b.brushThumb,
+                                                                            b.colourThumb,
+                                                                            b.dusterThumb,
+                                                                            b.mopThumb,   // 6
+                                                                            b.brushTool,
+                                                                            b.colourTool,
+                                                                            b.dusterTool,
+                                                                            b.mopTool,   //
+                                                                            b.settingsMenu,   // 10
+                                                                            b.handHint,
+                                                                            b.hintRing[0],
+                                                                            b.hintRing[1],
+                                                                            b.hintRing[2],
+                                                                            b.hintRing[3],
+                                                                            b.hintRing[4],   // 50
+                                                                            b.characterBody,
+                                                                            b.characterEye,   // 100
+                                                                            b.levelCompletePanel,
+                                                                            b.replayButton,
+                                                                            b.nextButton})   // 200
         expected.push_back(n);
 
     const std::vector<engine::Node*>& drawn = l->children();
@@ -146,5 +162,5 @@ TEST_P(Level1Build, LaysTheSettingsItemOverTheItemsFoldedBehindIt) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Level1Build, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

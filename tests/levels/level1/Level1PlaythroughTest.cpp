@@ -59,5 +59,5 @@ TEST_P(Level1Playthrough, EveryStepInOrderFromTheBuildToTheNextButton) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Level1Playthrough, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

@@ -33,8 +33,8 @@ protected:
     }
     void keep(const std::string& name) const {
         const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
-        const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir)
-                                                         : std::filesystem::path(engine::Files::instance().saveFolder());
+        const std::filesystem::path folder =
+            dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(engine::Files::instance().saveFolder());
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(gpu.saveScreenshot((folder / name).string())) << name;
     }
@@ -50,7 +50,8 @@ TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     p.h.advance(1.5f);
     const engine::Rgba8 dustyWindow = at(window);
     const engine::Rgba8 stainedWall = at(stain);
-    EXPECT_GT(distance(at(l->characterBody->position()), at(l->designPoint({900, 150}))), 30) << "the character is drawn";
+    EXPECT_GT(distance(at(l->characterBody->position()), at(l->designPoint({900, 150}))), 30)
+        << "the character is drawn";
     keep("level1_start.png");
     p.finishIntro();
 
@@ -78,5 +79,5 @@ TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     keep("level1_panel.png");
 }
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

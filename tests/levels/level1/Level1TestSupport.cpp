@@ -29,7 +29,7 @@ std::string joined(const std::vector<std::string>& names) {
     return "[" + out + "]";
 }
 
-} // namespace
+}   // namespace
 
 Level_Screen_1* Level1Player::enterLevel(int character) {
     Level_Screen* select = shelltest::openLevelSelect(h, character);
@@ -45,7 +45,8 @@ Level_Screen_1* Level1Player::enterLevel(int character) {
 
 void Level1Player::finishIntro() {
     for (int i = 0; i < 300 && level() && level()->currentStep == STEP_INTRO; ++i) h.frames(1);
-    if (!level() || level()->currentStep != Level_Screen_1::STEP_RUBBISH) ADD_FAILURE() << "the intro did not end in step 0";
+    if (!level() || level()->currentStep != Level_Screen_1::STEP_RUBBISH)
+        ADD_FAILURE() << "the intro did not end in step 0";
 }
 
 Level_Screen_1* Level1Player::enterAndStart(int character) {
@@ -107,17 +108,22 @@ void Level1Player::rubAt(Vec2 finger, int count) {
 std::vector<StepTarget> Level1Player::targetsOf(int step) const {
     const Level_Screen_1* l = level();
     switch (step) {
-    case 1: return {{l->windowDust, -1, "window"}};
-    case 2:
-        return {{l->wallStain[0], 0, "wall stain 1"}, {l->wallStain[1], 1, "wall stain 2"},
-                {l->wallStain[2], 2, "wall stain 3"}, {l->wallStain[3], 3, "wall stain 4"},
-                {l->crackCounter, 4, "crack"}};
-    case 3: return {{l->spider[0], 5, "spider 1"}, {l->spider[1], 6, "spider 2"}, {l->spider[2], 7, "spider 3"}};
-    case 4:
-        return {{l->floorStain[0], 8, "floor stain 1"}, {l->floorStain[1], 9, "floor stain 2"},
-                {l->floorStain[2], 10, "floor stain 3"}, {l->floorStain[3], 11, "floor stain 4"},
-                {l->puddle[0], 12, "puddle 1"}, {l->puddle[1], 13, "puddle 2"}};
-    default: return {};
+        case 1:
+            return {{l->windowDust, -1, "window"}};
+        case 2:
+            return {{l->wallStain[0], 0, "wall stain 1"},
+                    {l->wallStain[1], 1, "wall stain 2"},
+                    {l->wallStain[2], 2, "wall stain 3"},
+                    {l->wallStain[3], 3, "wall stain 4"},
+                    {l->crackCounter, 4, "crack"}};
+        case 3:
+            return {{l->spider[0], 5, "spider 1"}, {l->spider[1], 6, "spider 2"}, {l->spider[2], 7, "spider 3"}};
+        case 4:
+            return {{l->floorStain[0], 8, "floor stain 1"},  {l->floorStain[1], 9, "floor stain 2"},
+                    {l->floorStain[2], 10, "floor stain 3"}, {l->floorStain[3], 11, "floor stain 4"},
+                    {l->puddle[0], 12, "puddle 1"},          {l->puddle[1], 13, "puddle 2"}};
+        default:
+            return {};
     }
 }
 
@@ -179,7 +185,7 @@ int linesStartingWith(const harness::EngineHarness& h, const std::string& prefix
         if (line.rfind(prefix, 0) == 0) ++n;
     return n;
 }
-} // namespace
+}   // namespace
 
 int Level1Player::touchEndLines() const { return linesStartingWith(h, "x==>"); }
 
@@ -200,8 +206,8 @@ bool madeFrom(const engine::ParticleSystem* system, const std::string& plist) {
     const engine::ParticleSystem* reference = engine::ParticleSystem::create(plist);
     if (!system || !reference->hasDefinition() || !system->hasDefinition()) return false;
     const engine::ParticleDefinition &a = system->definition(), &b = reference->definition();
-    return a.maxParticles == b.maxParticles && a.life == b.life && a.duration == b.duration &&
-           a.speed == b.speed && a.sourcePositionVar == b.sourcePositionVar && a.startSize == b.startSize;
+    return a.maxParticles == b.maxParticles && a.life == b.life && a.duration == b.duration && a.speed == b.speed &&
+        a.sourcePositionVar == b.sourcePositionVar && a.startSize == b.startSize;
 }
 
-} // namespace level1test
+}   // namespace level1test

@@ -46,9 +46,18 @@ public:
     Level_Screen_1* enterAndStart(int character = 1);
 
     // Touches at scene points (the level's layer sits at the scene's origin).
-    void down(Vec2 scene, int id = 0) { auto p = h.sceneToScreen(scene); h.touchDown(p.x, p.y, id); }
-    void move(Vec2 scene, int id = 0) { auto p = h.sceneToScreen(scene); h.touchMove(p.x, p.y, id); }
-    void up(Vec2 scene, int id = 0) { auto p = h.sceneToScreen(scene); h.touchUp(p.x, p.y, id); }
+    void down(Vec2 scene, int id = 0) {
+        auto p = h.sceneToScreen(scene);
+        h.touchDown(p.x, p.y, id);
+    }
+    void move(Vec2 scene, int id = 0) {
+        auto p = h.sceneToScreen(scene);
+        h.touchMove(p.x, p.y, id);
+    }
+    void up(Vec2 scene, int id = 0) {
+        auto p = h.sceneToScreen(scene);
+        h.touchUp(p.x, p.y, id);
+    }
     void tap(Vec2 scene) { h.tapScene(scene); }
     // Scene point of a settings item (its menu's origin is the window centre).
     Vec2 itemPoint(const engine::PictureItem* item) const;
@@ -98,4 +107,4 @@ public:
 // system made from that file).
 bool madeFrom(const engine::ParticleSystem* system, const std::string& plist);
 
-} // namespace level1test
+}   // namespace level1test

@@ -180,5 +180,5 @@ TEST_F(RubbishStep, NoToolAnswersBeforeItsStep) {
     EXPECT_GT(l->brushThumb->runningActionCount(), 0u) << "its pulse runs, hidden, from the build";
 }
 
-} // namespace
-} // namespace level1test
+}   // namespace
+}   // namespace level1test

@@ -68,7 +68,9 @@ TEST(RecordingAudioTest, KeepsEveryCallInOrderWithItsArguments) {
 
 TEST(RecordingAudioTest, EffectsVolumeIsClampedBetweenSilentAndFull) {
     engine::recording::RecordingAudio audio;
-    struct Case { float asked, kept; };
+    struct Case {
+        float asked, kept;
+    };
     for (const Case& c : {Case{0, 0}, Case{0.4f, 0.4f}, Case{1, 1}, Case{3, 1}, Case{-1, 0}}) {
         audio.setEffectsVolume(c.asked);
         EXPECT_EQ(audio.effectsVolume(), c.kept) << c.asked;
@@ -76,4 +78,4 @@ TEST(RecordingAudioTest, EffectsVolumeIsClampedBetweenSilentAndFull) {
     }
 }
 
-} // namespace
+}   // namespace
