@@ -75,6 +75,7 @@ void BM_FrameWithAnimatedSprites(benchmark::State& state) {
     h.runner().start(scene);
     h.frames(2);
 
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) engine::platform::frame(harness::kFrameTime);
 
     state.counters["quads"] = static_cast<double>(h.runner().renderer().lastFrameStats().quads);

@@ -68,6 +68,7 @@ void BM_FrameOfSprites(benchmark::State& state) {
     engine.runner().start(spriteScene(engine, state.range(0) != 0));
     engine.frames(2);   // uploads done before timing
     glFinish();
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) {
         engine.frames(1);
         glFinish();   // the frame is finished only when the rasteriser is
@@ -93,6 +94,7 @@ void BM_Photo(benchmark::State& state) {
     engine.frames(2);
     const bool save = state.range(0) != 0;
     const std::string path = engine::Files::instance().saveFolder() + "/Image_Save.png";
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) {
         engine::OffscreenTarget* photo = engine::OffscreenTarget::create(size.width, size.height);
         if (!photo->render(engine.runner().shownScene()) || (save && !photo->savePng(path))) {

@@ -19,10 +19,12 @@ constexpr int kSystemLogDebug = 3;
 
 // The engine's load hook calls this once; the application registers itself with the engine,
 // which reaches every later callback through it. It lives as long as the library.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): the application object is never deleted on purpose
 extern "C" void game_library_loaded(JNIEnv* /*env*/) {
     engine::systemLog(kSystemLogDebug, "main", "game_library_loaded");
     new (std::nothrow) GameApplication;
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void GameApplication::chooseContextSettings() {
     engine::ContextSettings attrs;

@@ -63,7 +63,9 @@ void Files::setFolders(std::vector<std::string> dirs) { folders_ = std::move(dir
 std::string Files::resolve(const std::string& name) const {
     if (!isSafeResourceName(name)) return {};
     for (const auto& dir : folders_) {
-        std::string path = dir.empty() ? name : (dir.back() == '/' ? dir + name : dir + "/" + name);
+        std::string path = dir;
+        if (!path.empty() && path.back() != '/') path += '/';
+        path += name;
         if (isRegularFile(path)) return path;
     }
     return {};

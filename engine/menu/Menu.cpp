@@ -122,8 +122,8 @@ bool shownOnScreen(const Node* node) {
 PictureItem* Menu::itemAt(Vec2 scenePoint) const {
     const Vec2 local = sceneToLocal(scenePoint);
     const auto& items = children();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        auto* item = dynamic_cast<PictureItem*>(*it);
+    for (std::size_t i = items.size(); i-- > 0;) {   // front-most first
+        auto* item = dynamic_cast<PictureItem*>(items[i]);
         if (!item || !item->isEnabled() || !item->isVisible()) continue;
         if (item->bounds().contains(local)) return item;
     }

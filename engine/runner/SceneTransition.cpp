@@ -10,6 +10,7 @@
 #include "engine/runner/SceneTransition.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/input/Events.h"
@@ -32,7 +33,7 @@ void drawBlack(Renderer& renderer, const Transform2D& toWorld, Size size, float 
     quad.corners[1] = toWorld.apply({size.width, 0});
     quad.corners[2] = toWorld.apply({0, size.height});
     quad.corners[3] = toWorld.apply({size.width, size.height});
-    quad.color = {0, 0, 0, static_cast<unsigned char>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f)};
+    quad.color = {0, 0, 0, static_cast<unsigned char>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f))};
     renderer.drawQuad(nullptr, quad);
 }
 }   // namespace

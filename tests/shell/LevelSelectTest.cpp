@@ -156,8 +156,10 @@ TEST_P(LevelSelectOnScreen, LevelButtonsAndBackAreSilentWithSoundOff) {
 // A point on the home picture that no button's box contains (the buttons stand on it).
 std::optional<engine::Vec2> spotOnlyOnTheHomePicture(const Level_Screen* levels) {
     const engine::Rect home = levels->homePicture->bounds();
-    for (float y = home.minY() + 4; y < home.maxY(); y += 8) {
-        for (float x = home.minX() + 4; x < home.maxX(); x += 8) {
+    for (int row = 0; home.minY() + 4 + 8.0f * static_cast<float>(row) < home.maxY(); ++row) {
+        const float y = home.minY() + 4 + 8.0f * static_cast<float>(row);
+        for (int column = 0; home.minX() + 4 + 8.0f * static_cast<float>(column) < home.maxX(); ++column) {
+            const float x = home.minX() + 4 + 8.0f * static_cast<float>(column);
             bool onAButton = levels->backButton->bounds().contains({x, y});
             for (const engine::Sprite* button : levels->levelButton)
                 onAButton = onAButton || button->bounds().contains({x, y});

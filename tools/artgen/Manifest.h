@@ -264,7 +264,8 @@ inline std::optional<Manifest> readManifest(const std::vector<std::string>& path
             std::string error;
             Entry e;
             if (!detail::splitTokens(line, tokens, error) || !detail::parseEntry(tokens, e, error)) {
-                errors.push_back(where + ": " + error);
+                errors.push_back(where + ": ");
+                errors.back() += error;
                 continue;
             }
             e.where = where;

@@ -151,7 +151,8 @@ Box backdrop(Canvas& c) {
     Colour stripe = shade(c.e.colour, 1.1);
     cairo_set_source_rgba(c.cr, stripe.r, stripe.g, stripe.b, 0.35);
     cairo_set_line_width(c.cr, 10);
-    for (double x = -c.h; x < c.w; x += 64) {
+    for (int i = 0; - c.h + 64.0 * i < c.w; ++i) {
+        const double x = -c.h + 64.0 * i;
         cairo_move_to(c.cr, x, c.h);
         cairo_line_to(c.cr, x + c.h, 0);
     }
@@ -172,7 +173,8 @@ Box room(Canvas& c) {
     Colour wallLine = shade(c.e.colour, 0.9);
     cairo_set_line_width(c.cr, 2);
     source(c.cr, wallLine);
-    for (double x = 40; x < c.w; x += 80) {
+    for (int i = 0; 40 + 80.0 * i < c.w; ++i) {
+        const double x = 40 + 80.0 * i;
         cairo_move_to(c.cr, x, 0);
         cairo_line_to(c.cr, x, c.h - floorH);
     }
@@ -181,7 +183,8 @@ Box room(Canvas& c) {
     source(c.cr, shade(c.e.colour, 0.55));
     cairo_fill(c.cr);
     source(c.cr, shade(c.e.colour, 0.45));
-    for (double x = 0; x < c.w; x += 128) {
+    for (int i = 0; 0 + 128.0 * i < c.w; ++i) {
+        const double x = 0 + 128.0 * i;
         cairo_move_to(c.cr, x, c.h - floorH);
         cairo_line_to(c.cr, x - 60, c.h);
     }
@@ -489,7 +492,8 @@ Box brush(Canvas& c) {
     fillStroke(c.cr, c.e.colour, 3);
     source(c.cr, shade(c.e.colour, 0.6));
     cairo_set_line_width(c.cr, 2);
-    for (double x = 8; x < c.w - 6; x += 7) {
+    for (int i = 0; 8 + 7.0 * i < c.w - 6; ++i) {
+        const double x = 8 + 7.0 * i;
         cairo_move_to(c.cr, x, c.h * 0.7);
         cairo_line_to(c.cr, x, c.h - 2);
     }

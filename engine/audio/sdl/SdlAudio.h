@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioService.h"
 
-struct _Mix_Music;
+struct _Mix_Music;   // NOLINT(bugprone-reserved-identifier): the sound library's own type name
 struct Mix_Chunk;
 
 namespace engine::sdl {

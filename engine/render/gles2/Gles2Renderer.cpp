@@ -162,10 +162,13 @@ void Gles2Renderer::flush() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(p.position);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a vertex offset as a pointer
     glVertexAttribPointer(p.position, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(p.texCoord);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a vertex offset as a pointer
     glVertexAttribPointer(p.texCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(p.color);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a vertex offset as a pointer
     glVertexAttribPointer(p.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
 
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);

@@ -41,7 +41,7 @@ std::vector<unsigned char> encodeTone(float seconds, float hertz) {
     EXPECT_GE(n, 0);
     int tail = lame_encode_flush(lame, mp3.data() + n, static_cast<int>(mp3.size()) - n);
     lame_close(lame);
-    mp3.resize(static_cast<std::size_t>(n + tail));
+    mp3.resize(static_cast<std::size_t>(n) + static_cast<std::size_t>(tail));
     return mp3;
 }
 

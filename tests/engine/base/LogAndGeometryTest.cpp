@@ -51,6 +51,7 @@ TEST(GeometryTest, PointInRectAndOverlapIncludeTheEdges) {
 TEST(RandomTest, ASeedRepeatsItsSequenceAndValuesStayInRange) {
     engine::Random::seed(42);
     std::vector<float> first;
+    first.reserve(100);
     for (int i = 0; i < 100; ++i) first.push_back(engine::Random::next01());
     engine::Random::seed(42);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(engine::Random::next01(), first[static_cast<std::size_t>(i)]);

@@ -9,7 +9,7 @@ using Phase = engine::InputRouter::TouchPhase;
 // A node with a single-touch listener that writes "<name> began/moved/ended" to a journal.
 class Pad : public engine::Node {
 public:
-    static Pad* create(std::vector<std::string>* journal, std::string name, bool claim, bool takes) {
+    static Pad* create(std::vector<std::string>* journal, const std::string& name, bool claim, bool takes) {
         auto* p = new Pad;
         p->build();
         p->listener = engine::TouchHandler::create();

@@ -22,8 +22,12 @@ std::string plistXml(const Keys& keys) {
         "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : keys) {
         bool text = key == "textureFileName" || key == "textureImageData";
-        xml += "\t<key>" + key + "</key>\n\t" + (text ? "<string>" : "<real>") + value +
-            (text ? "</string>\n" : "</real>\n");
+        xml += "\t<key>";
+        xml += key;
+        xml += "</key>\n\t";
+        xml += text ? "<string>" : "<real>";
+        xml += value;
+        xml += text ? "</string>\n" : "</real>\n";
     }
     return xml + "</dict>\n</plist>\n";
 }
@@ -41,7 +45,7 @@ std::vector<std::uint8_t> pngBytes(int w, int h) {
     engine::Image image;
     image.width = w;
     image.height = h;
-    image.rgba.assign(static_cast<std::size_t>(w * h * 4), 200);
+    image.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 200);
     auto png = engine::Png::encodeRgba(image);
     EXPECT_TRUE(png.has_value());
     return png.value_or(std::vector<std::uint8_t>{});

@@ -23,7 +23,7 @@ float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 class ParticleSystemTest : public ParticleTest {
 protected:
-    ParticleSystem* place(const std::string& file, Keys keys, Vec2 at = {300, 200}) {
+    ParticleSystem* place(const std::string& file, const Keys& keys, Vec2 at = {300, 200}) {
         writePlist(file, keys);
         return placeExisting(file, at);
     }
@@ -266,7 +266,7 @@ TEST_F(ParticleSystemTest, VariancesSpreadEvenlyOverTheirRange) {
     EXPECT_LE(largest, 30 + 0.01);
     EXPECT_LT(smallest, 12);   // reaches both ends of [value − variance, value + variance]
     EXPECT_GT(largest, 28);
-    EXPECT_NEAR(low, high, static_cast<int>(renderer->frame.size()) / 5);
+    EXPECT_NEAR(low, high, std::floor(static_cast<double>(renderer->frame.size()) / 5));
 }
 
 TEST_F(ParticleSystemTest, SameSeedRepeatsExactlyAndAnotherSeedDiffers) {

@@ -24,7 +24,7 @@ std::string writePng(const std::string& dir, const std::string& name, int w, int
     }
     auto bytes = engine::Png::encodeRgba(image);
     EXPECT_TRUE(bytes.has_value());
-    const std::string path = dir + "/" + name;
+    std::string path = dir + "/" + name;
     EXPECT_TRUE(engine::Files::writeFileAtomically(path, bytes.value_or(std::vector<std::uint8_t>{})));
     return path;
 }

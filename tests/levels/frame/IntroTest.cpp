@@ -1,6 +1,8 @@
 // The intro character and the intro's steps, played on level 1.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/Sprite.h"
 #include "shell/GameGlobals.h"
 #include "tests/levels/level1/Level1TestSupport.h"
@@ -14,7 +16,7 @@ class IntroClock {
 public:
     explicit IntroClock(Level1Player& p) : p_(p) {}
     void to(float seconds) {
-        const int target = static_cast<int>(seconds / harness::kFrameTime + 0.5f);
+        const int target = static_cast<int>(std::lround(seconds / harness::kFrameTime));
         p_.h.frames(target - frames_);
         frames_ = target;
     }
