@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+#if GAME_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 
@@ -23,16 +27,28 @@ std::uint8_t panSide(float towards) {
     return static_cast<std::uint8_t>(std::lround(v * 255));
 }
 
+#if GAME_HAVE_ALSA
+// The sound library prints several lines of its own to stderr when there is no sound card; the
+// one line below says what matters, so its reports are dropped.
+void dropAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 }   // namespace
 
 SdlAudio::SdlAudio() {
+#if GAME_HAVE_ALSA
+    snd_lib_error_set_handler(dropAlsaReport);
+#endif
+    // Left to itself the audio subsystem turns SIGINT and SIGTERM into quit events, which a
+    // process that pumps no events never reads: the signals would be swallowed.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Audio: no audio device (%s); sound is off", SDL_GetError());
+        log("Audio: no sound device (%s); the game runs silent", SDL_GetError());
         return;
     }
     mp3_ = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
-        log("Audio: cannot open the audio device (%s); sound is off", Mix_GetError());
+        log("Audio: no sound device (%s); the game runs silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

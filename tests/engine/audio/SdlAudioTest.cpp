@@ -5,14 +5,17 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <thread>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/audio/sdl/SdlAudio.h"
@@ -217,4 +220,87 @@ TEST_F(SdlAudioTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio again;   // a later backend opens the device as usual
     EXPECT_TRUE(again.isDeviceOpen());
+}
+
+namespace {
+
+// Runs `body` in a child process whose stderr comes back through a pipe; returns what the
+// child wrote there and its wait status.
+struct ChildRun {
+    std::string stderrText;
+    int status = 0;
+};
+
+template <class Body>
+ChildRun runInChild(Body body) {
+    int pipeEnds[2];
+    EXPECT_EQ(::pipe(pipeEnds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        body();
+        std::_Exit(0);
+    }
+    ::close(pipeEnds[1]);
+    ChildRun run;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        run.stderrText.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    ::waitpid(pid, &run.status, 0);
+    return run;
+}
+
+}   // namespace
+
+TEST(SdlAudioWithoutSoundCard, SaysInOneLineThatTheGameRunsSilentAndNothingElse) {
+    if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+    ChildRun run = runInChild([] {
+        setenv("SDL_AUDIODRIVER", "alsa", 1);
+        engine::Log::setEchoToStderr(true);
+        SdlAudio audio;
+        std::_Exit(audio.isDeviceOpen() ? 3 : 0);
+    });
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(run.stderrText.find("ALSA lib"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("the game runs silent"), std::string::npos) << run.stderrText;
+}
+
+TEST(SdlAudioSignals, TerminateAndInterruptStillEndAProcessThatPlaysSound) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            SdlAudio audio;
+            char byte = audio.isDeviceOpen() ? 'y' : 'n';
+            (void)!::write(ready[1], &byte, 1);
+            // Without the signal the child would sleep out its ten seconds and exit 0.
+            for (int i = 0; i < 100; ++i) ::usleep(100 * 1000);
+            std::_Exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(byte, 'y');
+        ::kill(pid, signal);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 50 && done == 0; ++i) {
+            done = ::waitpid(pid, &status, WNOHANG);
+            if (done == 0) ::usleep(100 * 1000);
+        }
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "signal " << signal << " did not end the process within 5 s";
+            continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+    }
 }
