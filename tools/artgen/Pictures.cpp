@@ -586,6 +586,72 @@ Box flower(Canvas& c) {
     return {0, c.h * 0.62, c.w, c.h * 0.3};
 }
 
+// A dry cloth held by a peg `peg` pixels above the picture's centre (default: at the top edge):
+// a shirt with its shoulders at the peg, see-through around it. With peg=0 the cloth fills the
+// lower half, so that the picture's centre is where it hangs on the line.
+Box cloth(Canvas& c) {
+    const double pegY = c.h / 2 - c.e.number("peg", c.h / 2 - 10);
+    const double top = pegY + 4, bottom = c.h - 2, body = c.w * 0.3, sleeve = (bottom - top) * 0.35;
+    cairo_move_to(c.cr, c.w / 2 - body, top);
+    cairo_line_to(c.cr, c.w / 2 + body, top);
+    cairo_line_to(c.cr, c.w - 2, top + sleeve * 0.6);
+    cairo_line_to(c.cr, c.w - 2 - c.w * 0.1, top + sleeve);
+    cairo_line_to(c.cr, c.w / 2 + body, top + sleeve * 0.8);
+    cairo_line_to(c.cr, c.w / 2 + body, bottom);
+    cairo_line_to(c.cr, c.w / 2 - body, bottom);
+    cairo_line_to(c.cr, c.w / 2 - body, top + sleeve * 0.8);
+    cairo_line_to(c.cr, 2 + c.w * 0.1, top + sleeve);
+    cairo_line_to(c.cr, 2, top + sleeve * 0.6);
+    cairo_close_path(c.cr);
+    fillStroke(c.cr, c.e.colour, 2.5);
+    roundedRect(c.cr, c.w / 2 - 5, std::max(pegY - 8, 1.0), 10, 16, 3);   // the peg
+    fillStroke(c.cr, {0.85, 0.7, 0.45, 1}, 1.5);
+    return {c.w / 2 - body, top + sleeve, body * 2, (bottom - top - sleeve) * 0.8};
+}
+
+// A clothes line between two posts: a cord through the points `through=x,y,x,y,...` (pixels,
+// origin bottom left), which rises to 80 % of the picture's height at both posts; the label
+// sits in the top band at the left.
+Box clothesLine(Canvas& c) {
+    std::vector<std::pair<double, double>> points;
+    const double postY = c.h * 0.2;
+    points.push_back({6, postY});
+    auto it = c.e.attributes.find("through");
+    if (it != c.e.attributes.end()) {
+        std::istringstream in(it->second);
+        double x = 0, y = 0;
+        char sep = 0;
+        while (in >> x >> sep >> y) {
+            points.push_back({x, c.h - y});
+            if (!(in >> sep)) break;
+        }
+    }
+    points.push_back({c.w - 6, postY});
+    for (double x : {0.0, c.w - 12}) {
+        cairo_rectangle(c.cr, x + 1, postY - 6, 10, c.h - postY + 5);
+        fillStroke(c.cr, {0.55, 0.38, 0.2, 1}, 2);
+    }
+    // A smooth cord through every point (Catmull-Rom as cubic Bezier segments).
+    cairo_move_to(c.cr, points[0].first, points[0].second);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const auto& p0 = points[i == 0 ? 0 : i - 1];
+        const auto& p1 = points[i];
+        const auto& p2 = points[i + 1];
+        const auto& p3 = points[std::min(i + 2, points.size() - 1)];
+        cairo_curve_to(c.cr, p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6,
+                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6, p2.first,
+                       p2.second);
+    }
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    source(c.cr, shade(c.e.colour, 0.6));
+    cairo_set_line_width(c.cr, 5);
+    cairo_stroke_preserve(c.cr);
+    source(c.cr, c.e.colour);
+    cairo_set_line_width(c.cr, 3);
+    cairo_stroke(c.cr);
+    return {20, 2, std::min(c.w * 0.2, 400.0), postY - 10};
+}
+
 using ShapeFn = Box (*)(Canvas&);
 
 const std::map<std::string, ShapeFn>& shapes() {
@@ -617,7 +683,7 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"bin-lid", binLid},
         {"house", house},
         {"table", table},
-        {"flower", flower},
+        {"flower", flower}, {"cloth", cloth}, {"clothes-line", clothesLine},
     };
     return byName;
 }
@@ -627,7 +693,7 @@ const std::map<std::string, ShapeFn>& shapes() {
 const char* pictureShapes() {
     return "backdrop room rect button round oval panel banner ring star sparkle blob veil rubbish "
            "crack spider figure eyes eyes-closed tool brush hand bin-back bin-front bin-lid house "
-           "table flower";
+           "table flower cloth clothes-line";
 }
 
 bool writePicture(const Entry& entry, const std::string& path, std::string& error) {
