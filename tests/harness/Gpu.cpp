@@ -1,5 +1,8 @@
 #include "tests/harness/Gpu.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/files/Files.h"
 #include "engine/gl/egl/HeadlessView.h"
 #include "engine/render/gles2/Gles2Renderer.h"
@@ -43,6 +46,18 @@ engine::Rgba8 pixelAt(const engine::Image& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {255, 0, 255, 255};
     const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+}
+
+int colourDistance(engine::Rgba8 a, engine::Rgba8 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+std::string screenshotPath(const std::string& name) {
+    const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
+    const std::filesystem::path folder =
+        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(engine::Files::instance().saveFolder());
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
 }
 
 }   // namespace harness

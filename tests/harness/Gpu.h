@@ -43,4 +43,11 @@ private:
 // probe of a test expects.
 engine::Rgba8 pixelAt(const engine::Image& image, int x, int y);
 
+// The sum of the three colour channels' differences (alpha aside).
+int colourDistance(engine::Rgba8 a, engine::Rgba8 b);
+
+// Where a test keeps the screenshot `name`: in $GAME_SCREENSHOT_DIR when set (the README's
+// pictures are made that way), else in the test's writable folder. The folder is made if needed.
+std::string screenshotPath(const std::string& name);
+
 }   // namespace harness

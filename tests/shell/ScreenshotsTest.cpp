@@ -3,13 +3,10 @@
 // made that way), else into the test's temporary folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/base/Random.h"
-#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "tests/harness/Gpu.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -18,13 +15,7 @@ namespace {
 
 using harness::GameHarness;
 
-std::string screenshotPath(const std::string& name) {
-    const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
-    std::filesystem::path folder =
-        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(engine::Files::instance().saveFolder());
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
+using harness::screenshotPath;
 
 // Distinct colours over a coarse grid: a drawn screen has many, a blank one has one.
 std::size_t coarseColours(const engine::Image& image) {

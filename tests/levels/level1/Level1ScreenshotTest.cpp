@@ -3,21 +3,16 @@
 // else into the test's temporary folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/base/Random.h"
-#include "engine/files/Files.h"
 #include "tests/harness/Gpu.h"
 #include "tests/levels/level1/Level1TestSupport.h"
 
 namespace level1test {
 namespace {
 
-int distance(engine::Rgba8 a, engine::Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using harness::colourDistance;
 
 class Screenshots : public testing::Test {
 protected:
@@ -31,13 +26,7 @@ protected:
         const Vec2 px = p.h.sceneToScreen(scene);
         return gpu.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
     }
-    void keep(const std::string& name) const {
-        const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
-        const std::filesystem::path folder =
-            dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(engine::Files::instance().saveFolder());
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(gpu.saveScreenshot((folder / name).string())) << name;
-    }
+    void keep(const std::string& name) const { EXPECT_TRUE(gpu.saveScreenshot(harness::screenshotPath(name))) << name; }
     Level1Player p;
     harness::GpuSession gpu{p.h.screenSize()};
     Level_Screen_1* l = nullptr;
@@ -50,7 +39,7 @@ TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     p.h.advance(1.5f);
     const engine::Rgba8 dustyWindow = at(window);
     const engine::Rgba8 stainedWall = at(stain);
-    EXPECT_GT(distance(at(l->characterBody->position()), at(l->designPoint({900, 150}))), 30)
+    EXPECT_GT(colourDistance(at(l->characterBody->position()), at(l->designPoint({900, 150}))), 30)
         << "the character is drawn";
     keep("level1_start.png");
     p.finishIntro();
@@ -65,8 +54,8 @@ TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     p.rubAt(p.fingerFor(2, stain), kRubsToFinish);
     p.rubAt(p.fingerFor(2, l->wallStain[2]->position()), 120);
     p.h.frames(20);
-    EXPECT_GT(distance(at(window), dustyWindow), 30) << "the window shows clean once brushed";
-    EXPECT_GT(distance(at(stain), stainedWall), 30) << "the painted stain is gone";
+    EXPECT_GT(colourDistance(at(window), dustyWindow), 30) << "the window shows clean once brushed";
+    EXPECT_GT(colourDistance(at(stain), stainedWall), 30) << "the painted stain is gone";
     keep("level1_midway.png");
 
     p.up({512, 384});
@@ -75,7 +64,7 @@ TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     p.h.advance(2.5f);
     // Between the two buttons, the panel's own colour lies over the room.
     const engine::Rgba8 panel = at(l->designPoint({512, 290}));
-    EXPECT_GT(distance(panel, at(l->designPoint({100, 700}))), 30);
+    EXPECT_GT(colourDistance(panel, at(l->designPoint({100, 700}))), 30);
     keep("level1_panel.png");
 }
 
