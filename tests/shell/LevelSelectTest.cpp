@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "levels/level5/Level_Screen_5.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -109,6 +110,7 @@ TEST_P(LevelSelectOnScreen, EveryNewBuildAsksForOneMoreAd) {
 TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
     for (int i = 1; i < 6; ++i) {
         SCOPED_TRACE(i + 1);
+        if (i == 4) continue;   // level 5 is built: its button opens it (below)
         h.audio().clearCalls();
         shelltest::pressNode(h, levels->levelButton[i]);
         EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
@@ -142,6 +144,18 @@ TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse)
         h.frames(1);
     }
     EXPECT_TRUE(h.hostCalls().empty());
+}
+
+TEST_P(LevelSelectOnScreen, LevelFiveButtonSoundsAndFadesToLevelFiveWithoutAPulse) {
+    shelltest::pressNode(h, levels->levelButton[4]);
+    EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
+    h.frames(1);
+    engine::SceneTransition* fade = runningTransition(h);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->kind(), Kind::FadeThroughBlack);
+    EXPECT_NE(dynamic_cast<Level_Screen_5*>(fade->incoming()->children().front()), nullptr);
+    h.frames(12);
+    EXPECT_FLOAT_EQ(levels->levelButton[4]->scaleX(), sx);
 }
 
 TEST_P(LevelSelectOnScreen, LevelButtonsAndBackAreSilentWithSoundOff) {

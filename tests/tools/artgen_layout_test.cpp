@@ -75,7 +75,8 @@ std::string numbered(const char* pattern, int n) {
 }
 
 TEST(PackLayout, FullScreenBackgroundsAreTheDesignSpace) {
-    for (const char* f : {"mainscreen_bg.png", "select_character_bg.png", "levelscreen_bg.png", "L1_bg.png"}) {
+    for (const char* f :
+         {"mainscreen_bg.png", "select_character_bg.png", "levelscreen_bg.png", "L1_bg.png", "L5_bg.png"}) {
         const artgen::Entry* e = manifest().find(f);
         ASSERT_NE(e, nullptr) << f;
         EXPECT_EQ(e->width, 1024) << f;
@@ -240,6 +241,43 @@ TEST(PackLayout, TargetsOfAStepAreApart) {
                  {"ground_dust1_04.png", 762.588989, 76.506134},
                  {"water_00.png", 644.782776, 115.44207},
                  {"water_01.png", 232.461121, 85.491341}});
+}
+
+// ---- level 5 ------------------------------------------------------------------------------
+
+// No arrow's box meets a thumbnail slot's, so that one tap never pages the line and picks a
+// cloth at once; arrows and thumbnails stand on the panel.
+TEST(PackLayout, Level5ArrowsStayClearOfTheThumbnailSlots) {
+    for (int n = 1; n <= 16; ++n) {
+        std::vector<Placed> panelRow{{"L5_back.png", 100, 100}, {"L5_next.png", 924, 100}};
+        for (double x : {272.0, 432.0, 592.0, 752.0})
+            panelRow.push_back({numbered("dry_cloth_thumb_%d.png", n), x, 100});
+        expectApart(panelRow);
+        const Placed panel{"L5_pnl.png", 512, 100};
+        for (const auto& p : panelRow) EXPECT_TRUE(inside(p.box(), panel.box())) << describe(p);
+    }
+}
+
+// The line spans four screens, drawn at half resolution within a 2048-pixel texture and scaled
+// up twice by the level; every place of the clothes lies within its height.
+TEST(PackLayout, Level5LineCoversFourScreensWithinAPhoneTexture) {
+    const artgen::Entry* line = manifest().find("roop.png");
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->width, 2048);
+    EXPECT_LE(line->height, 2048);
+    const Placed onPage0{"roop.png", 2048, 450, 2, 2};
+    EXPECT_EQ(onPage0.box().left, 0);
+    EXPECT_EQ(onPage0.box().right, 4096);
+    EXPECT_LE(onPage0.box().bottom, 428);
+    EXPECT_GE(onPage0.box().top, 513);
+}
+
+// A cloth hangs when its dot meets its place's: a place of another page, at least 123 units
+// beyond the screen's edge, stays out of reach of a dot under a finger on the screen.
+TEST(PackLayout, Level5DotsAreNarrowerThanTheGapToTheNextPage) {
+    const artgen::Entry* dot = manifest().find("dott_sprite.png");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_LT(dot->width, 123);
 }
 
 }   // namespace
