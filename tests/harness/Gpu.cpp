@@ -48,6 +48,11 @@ engine::Rgba8 pixelAt(const engine::Image& image, int x, int y) {
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
 
+engine::Rgba8 pixelAtScene(const GpuSession& gpu, const EngineHarness& h, engine::Vec2 scene) {
+    const engine::Vec2 px = h.sceneToScreen(scene);
+    return gpu.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+}
+
 int colourDistance(engine::Rgba8 a, engine::Rgba8 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }

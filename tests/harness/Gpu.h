@@ -43,6 +43,9 @@ private:
 // probe of a test expects.
 engine::Rgba8 pixelAt(const engine::Image& image, int x, int y);
 
+// RGBA of the last frame that `gpu` drew for `h` at a point in scene coordinates.
+engine::Rgba8 pixelAtScene(const GpuSession& gpu, const EngineHarness& h, engine::Vec2 scene);
+
 // The sum of the three colour channels' differences (alpha aside).
 int colourDistance(engine::Rgba8 a, engine::Rgba8 b);
 

@@ -3,10 +3,7 @@
 // else into the test's temporary folder.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "engine/base/Random.h"
-#include "tests/harness/Gpu.h"
+#include "tests/levels/LevelScreenshots.h"
 #include "tests/levels/level1/Level1TestSupport.h"
 
 namespace level1test {
@@ -14,23 +11,7 @@ namespace {
 
 using harness::colourDistance;
 
-class Screenshots : public testing::Test {
-protected:
-    void SetUp() override {
-        engine::Random::seed(1);
-        ASSERT_TRUE(gpu.ok()) << "no headless GL context";
-        l = p.enterLevel();
-        ASSERT_NE(l, nullptr);
-    }
-    engine::Rgba8 at(Vec2 scene) const {
-        const Vec2 px = p.h.sceneToScreen(scene);
-        return gpu.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
-    }
-    void keep(const std::string& name) const { EXPECT_TRUE(gpu.saveScreenshot(harness::screenshotPath(name))) << name; }
-    Level1Player p;
-    harness::GpuSession gpu{p.h.screenSize()};
-    Level_Screen_1* l = nullptr;
-};
+class Screenshots : public LevelScreenshots<Level1Player, Level_Screen_1> {};
 
 TEST_F(Screenshots, Level1CleansUpAndItsPanelComesIn) {
     const Vec2 window = l->windowDust->position();

@@ -2,8 +2,7 @@
 // is saved as a PNG (see harness::screenshotPath).
 #include <gtest/gtest.h>
 
-#include "engine/base/Random.h"
-#include "tests/harness/Gpu.h"
+#include "tests/levels/LevelScreenshots.h"
 #include "tests/levels/level5/Level5TestSupport.h"
 
 namespace level5test {
@@ -11,24 +10,10 @@ namespace {
 
 using harness::colourDistance;
 
-class Screenshots : public testing::Test {
+class Screenshots : public LevelScreenshots<Level5Player, Level_Screen_5> {
 protected:
-    void SetUp() override {
-        engine::Random::seed(1);
-        ASSERT_TRUE(gpu.ok()) << "no headless GL context";
-        l = p.enterLevel();
-        ASSERT_NE(l, nullptr);
-    }
-    engine::Rgba8 at(Vec2 scene) const {
-        const Vec2 px = p.h.sceneToScreen(scene);
-        return gpu.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
-    }
     // A point on the body of cloth i hanging on its place: the cloth hangs below its peg.
     Vec2 clothBody(int cloth) const { return p.scene({lineSlot(cloth).x, lineSlot(cloth).y - 90}); }
-    void keep(const std::string& name) const { EXPECT_TRUE(gpu.saveScreenshot(harness::screenshotPath(name))) << name; }
-    Level5Player p;
-    harness::GpuSession gpu{p.h.screenSize()};
-    Level_Screen_5* l = nullptr;
 };
 
 TEST_F(Screenshots, Level5HangsItsClothesAndItsPanelComesIn) {
