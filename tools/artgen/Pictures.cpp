@@ -683,7 +683,9 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"bin-lid", binLid},
         {"house", house},
         {"table", table},
-        {"flower", flower}, {"cloth", cloth}, {"clothes-line", clothesLine},
+        {"flower", flower},
+        {"cloth", cloth},
+        {"clothes-line", clothesLine},
     };
     return byName;
 }
