@@ -43,21 +43,25 @@ constexpr float DRAG_CLOTH_HELD_SCALE = 1.0f;
 constexpr float DRAG_CLOTH_SCALE_TIME = 0.2f;
 
 // Each cloth's place on its own page, by cloth number (index 0 unused).
+// clang-format off
 constexpr Vec2 LINE_SLOTS[Level_Screen_5::CLOTH_COUNT + 1] = {
-    {},         {145, 479}, {372, 456}, {628, 460}, {901, 455},   // page 0
+    {},
+    {145, 479}, {372, 456}, {628, 460}, {901, 455},   // page 0
     {171, 455}, {403, 470}, {612, 470}, {853, 467},   // page 1
     {148, 449}, {386, 513}, {593, 431}, {872, 492},   // page 2
     {145, 438}, {409, 450}, {664, 428}, {899, 507},   // page 3
 };
+// clang-format on
 
-// The x of each cloth of a batch on the panel (batch k holds clothes 4k + 1 to 4k + 4, in that
-// order), all at one height; the four points are 272, 432, 592 and 752.
+// The panel's four thumbnail points, all at one height, and the x of each cloth of a batch
+// (batch k holds clothes 4k + 1 to 4k + 4, in that order).
+constexpr float PANEL_SLOTS[4] = {272, 432, 592, 752};
 constexpr float PANEL_SLOT_Y = 100;
 constexpr float BATCH_X[Level_Screen_5::PAGE_COUNT][Level_Screen_5::CLOTHES_PER_PAGE] = {
-    {432, 752, 592, 272},
-    {272, 432, 752, 592},
-    {592, 272, 432, 752},
-    {752, 592, 272, 432},
+    {PANEL_SLOTS[1], PANEL_SLOTS[3], PANEL_SLOTS[2], PANEL_SLOTS[0]},   // 432, 752, 592, 272
+    {PANEL_SLOTS[0], PANEL_SLOTS[1], PANEL_SLOTS[3], PANEL_SLOTS[2]},   // 272, 432, 752, 592
+    {PANEL_SLOTS[2], PANEL_SLOTS[0], PANEL_SLOTS[1], PANEL_SLOTS[3]},   // 592, 272, 432, 752
+    {PANEL_SLOTS[3], PANEL_SLOTS[2], PANEL_SLOTS[0], PANEL_SLOTS[1]},   // 752, 592, 272, 432
 };
 
 // A page step: its lock and its moves last this long.
