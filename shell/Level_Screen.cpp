@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "levels/level4/Level_Screen_4.h"
 #include "levels/level5/Level_Screen_5.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenHelpers.h"
@@ -25,7 +26,7 @@ constexpr LevelButton kLevelButtons[Level_Screen::kLevels] = {
     {{507.00946f, 581.67511f}, &Level_Screen_1::createScene, false},
     {{307.337921f, 393.983887f}, nullptr, true},
     {{502.01767f, 393.983887f}, nullptr, false},
-    {{695.699036f, 393.983887f}, nullptr, false},
+    {{695.699036f, 393.983887f}, &Level_Screen_4::createScene, false},
     {{369.236115f, 193.31398f}, &Level_Screen_5::createScene, false},
     {{635.797607f, 193.31398f}, nullptr, false},
 };

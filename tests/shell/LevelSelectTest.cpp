@@ -25,6 +25,10 @@ constexpr engine::Vec2 kButtonDesign[6] = {{507.00946f, 581.67511f},  {307.33792
                                            {502.01767f, 393.983887f}, {695.699036f, 393.983887f},
                                            {369.236115f, 193.31398f}, {635.797607f, 193.31398f}};
 
+// Buttons whose level is built open it (each level's own tests follow that way in); the others
+// stay on level selection.
+constexpr bool kLevelBuilt[6] = {true, false, false, true, true, false};
+
 class LevelSelectOnScreen : public testing::TestWithParam<harness::ScreenSize> {
 protected:
     void SetUp() override {
@@ -109,8 +113,8 @@ TEST_P(LevelSelectOnScreen, EveryNewBuildAsksForOneMoreAd) {
 
 TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
     for (int i = 1; i < 6; ++i) {
+        if (kLevelBuilt[i]) continue;
         SCOPED_TRACE(i + 1);
-        if (i == 4) continue;   // level 5 is built: its button opens it (below)
         h.audio().clearCalls();
         shelltest::pressNode(h, levels->levelButton[i]);
         EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
@@ -123,7 +127,7 @@ TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
         h.touchUp(0, 0);
         h.frames(1);
         EXPECT_FLOAT_EQ(levels->levelButton[i]->scaleX(), sx);
-        // Levels 2 to 6 are not built yet: their buttons stay on level selection.
+        // Levels not built yet: their buttons stay on level selection.
         EXPECT_EQ(h.screen<Level_Screen>(), levels);
         EXPECT_EQ(runningTransition(h), nullptr);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,30 @@ TEST(ResourcePack, PicturesAreSeeThroughOutsideTheirShapes) {
     }
 }
 
+// A picture drawn into an area of its canvas (layers sharing one canvas) leaves the rest of
+// the canvas see-through and draws inside the area.
+TEST(ResourcePack, PicturesDrawnInAnAreaAreSeeThroughOutsideIt) {
+    for (const auto* e : entriesOf(artgen::Kind::Png)) {
+        auto it = e->attributes.find("area");
+        if (it == e->attributes.end()) continue;
+        int ax = 0, ay = 0, aw = 0, ah = 0;
+        ASSERT_EQ(std::sscanf(it->second.c_str(), "%d,%d,%d,%d", &ax, &ay, &aw, &ah), 4) << e->file;
+        auto img = engine::Png::decodeFile((kPack / e->file).string());
+        ASSERT_TRUE(img) << e->file;
+        bool outsideClear = true, insideDrawn = false;
+        for (int y = 0; y < img->height; ++y)
+            for (int x = 0; x < img->width; ++x) {
+                const bool inside = x >= ax && x < ax + aw && y >= ay && y < ay + ah;
+                if (inside)
+                    insideDrawn = insideDrawn || alphaAt(*img, x, y) > 0;
+                else
+                    outsideClear = outsideClear && alphaAt(*img, x, y) == 0;
+            }
+        EXPECT_TRUE(outsideClear) << e->file << " draws outside its area";
+        EXPECT_TRUE(insideDrawn) << e->file << " draws nothing in its area";
+    }
+}
+
 // Distinct colours, shapes or labels: no two pictures come out the same.
 TEST(ResourcePack, NoTwoPicturesAreAlike) {
     std::map<std::size_t, std::string> seen;
@@ -226,7 +251,8 @@ TEST(ResourcePack, ParticleDefinitionsAreXmlPlistsWithTheEmitterKeys) {
 }
 
 // The engine reads every definition, finds its picture through the pack's search path, and the
-// background flow runs for ever while the bursts and sparkles stop by themselves.
+// background flow and the pouring powder run for ever while the bursts and sparkles stop by
+// themselves.
 TEST(ResourcePack, TheEngineReadsEveryParticleDefinition) {
     engine::Files::instance().setFolders({kPack.string()});
     for (const auto* e : entriesOf(artgen::Kind::Plist)) {
@@ -237,8 +263,11 @@ TEST(ResourcePack, TheEngineReadsEveryParticleDefinition) {
         ASSERT_TRUE(engine::ParticleDefinition::parse(std::string(bytes->begin(), bytes->end()), def, &error))
             << e->file << ": " << error;
         EXPECT_FALSE(engine::Files::instance().resolve(def.textureFileName).empty()) << e->file;
-        if (e->file == "Unstop_BG_star_flow.plist") {
-            EXPECT_LT(def.duration, 0) << "the background flow must not stop";
+        // The background flow runs for ever, and so does the pouring powder, which is made at its
+        // level's build and shown only while it pours.
+        if (e->file == "Unstop_BG_star_flow.plist" || e->file == "color_powder_part.plist" ||
+            e->file == "white_powder_part.plist") {
+            EXPECT_LT(def.duration, 0) << e->file << " must not stop";
         } else {
             EXPECT_GT(def.duration, 0) << e->file << " must stop by itself";
         }

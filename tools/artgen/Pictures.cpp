@@ -652,6 +652,51 @@ Box clothesLine(Canvas& c) {
     return {20, 2, std::min(c.w * 0.2, 400.0), postY - 10};
 }
 
+// Numbers in a "a,b,c" attribute; empty when the key is absent or holds fewer than `count`.
+std::vector<double> numberList(const Entry& e, const std::string& key, std::size_t count) {
+    std::vector<double> out;
+    auto it = e.attributes.find(key);
+    if (it == e.attributes.end()) return out;
+    std::istringstream in(it->second);
+    double v = 0;
+    char sep = ',';
+    while (out.size() < count && in >> v) {
+        out.push_back(v);
+        in >> sep;
+    }
+    if (out.size() < count) out.clear();
+    return out;
+}
+
+// A washing machine: a cabinet with a control strip (`strip` pixels high) along the top and a
+// round drum opening at `drum=x,y,r` (pixels from the top-left corner); the label goes below the
+// drum.
+Box washer(Canvas& c) {
+    const double strip = c.e.number("strip", c.h * 0.2);
+    std::vector<double> drum = numberList(c.e, "drum", 3);
+    if (drum.empty()) drum = {c.w / 2, (c.h + strip) / 2, std::min(c.w, c.h - strip) * 0.35};
+    roundedRect(c.cr, 4, 4, c.w - 8, c.h - 8, 18);
+    fillStroke(c.cr, c.e.colour, 4);
+    roundedRect(c.cr, 10, 10, c.w - 20, strip - 10, 10);
+    source(c.cr, shade(c.e.colour, 0.8));
+    cairo_fill(c.cr);
+    ellipse(c.cr, drum[0], drum[1], drum[2], drum[2]);
+    fillStroke(c.cr, shade(c.e.colour, 0.45), 6);
+    const double below = drum[1] + drum[2] + 6;
+    return {c.w * 0.2, below, c.w * 0.6, std::max(c.h - below - 10, 10.0)};
+}
+
+// A T-shirt: a body with two short sleeves and a cut-out neck; see-through around it.
+Box shirt(Canvas& c) {
+    const double pts[][2] = {{0.36, 0.02}, {0.5, 0.14},  {0.64, 0.02}, {0.98, 0.2},  {0.86, 0.44}, {0.76, 0.36},
+                             {0.76, 0.98}, {0.24, 0.98}, {0.24, 0.36}, {0.14, 0.44}, {0.02, 0.2}};
+    for (const auto& p : pts) cairo_line_to(c.cr, p[0] * c.w, p[1] * c.h);   // the first starts the path
+    cairo_close_path(c.cr);
+    cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+    fillStroke(c.cr, c.e.colour, 2.5);
+    return {c.w * 0.26, c.h * 0.38, c.w * 0.48, c.h * 0.5};
+}
+
 using ShapeFn = Box (*)(Canvas&);
 
 const std::map<std::string, ShapeFn>& shapes() {
@@ -686,6 +731,8 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"flower", flower},
         {"cloth", cloth},
         {"clothes-line", clothesLine},
+        {"washer", washer},
+        {"shirt", shirt},
     };
     return byName;
 }
@@ -695,7 +742,7 @@ const std::map<std::string, ShapeFn>& shapes() {
 const char* pictureShapes() {
     return "backdrop room rect button round oval panel banner ring star sparkle blob veil rubbish "
            "crack spider figure eyes eyes-closed tool brush hand bin-back bin-front bin-lid house "
-           "table flower cloth clothes-line";
+           "table flower cloth clothes-line washer shirt";
 }
 
 bool writePicture(const Entry& entry, const std::string& path, std::string& error) {
@@ -707,8 +754,27 @@ bool writePicture(const Entry& entry, const std::string& path, std::string& erro
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-    Canvas canvas{cr.get(), entry, static_cast<double>(entry.width), static_cast<double>(entry.height)};
+    // `area=x,y,w,h`: the shape and its label fill only that part of the picture (pixels from the
+    // top-left corner), the rest stays see-through, so that layers sharing one canvas each draw
+    // at their own place in it.
+    Box area{0, 0, static_cast<double>(entry.width), static_cast<double>(entry.height)};
+    if (entry.attributes.count("area")) {
+        std::vector<double> a = numberList(entry, "area", 4);
+        if (a.empty() || a[0] < 0 || a[1] < 0 || a[2] <= 0 || a[3] <= 0 || a[0] + a[2] > entry.width ||
+            a[1] + a[3] > entry.height) {
+            error = "area must be x,y,w,h inside the picture";
+            return false;
+        }
+        area = {a[0], a[1], a[2], a[3]};
+    }
+    cairo_translate(cr.get(), area.x, area.y);
+    cairo_rectangle(cr.get(), 0, 0, area.w, area.h);
+    cairo_clip(cr.get());
+    Canvas canvas{cr.get(), entry, area.w, area.h};
     Box labelBox = it->second(canvas);
+    // `labelbox=x,y,w,h` (pixels within the area) puts the label elsewhere than the shape would,
+    // e.g. on a ring's rim rather than across its hole.
+    if (std::vector<double> b = numberList(entry, "labelbox", 4); !b.empty()) labelBox = {b[0], b[1], b[2], b[3]};
     cairo_new_path(cr.get());
     drawLabel(cr.get(), entry.label, labelBox, entry.number("labelturn", 0));
     cairo_surface_flush(surface.get());
