@@ -6,6 +6,7 @@
 #include "levels/level1/Level_Screen_1.h"
 #include "levels/level4/Level_Screen_4.h"
 #include "levels/level5/Level_Screen_5.h"
+#include "levels/level6/Level_Screen_6.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenHelpers.h"
 #include "shell/Select_Charactor.h"
@@ -28,7 +29,7 @@ constexpr LevelButton kLevelButtons[Level_Screen::kLevels] = {
     {{502.01767f, 393.983887f}, nullptr, false},
     {{695.699036f, 393.983887f}, &Level_Screen_4::createScene, false},
     {{369.236115f, 193.31398f}, &Level_Screen_5::createScene, false},
-    {{635.797607f, 193.31398f}, nullptr, false},
+    {{635.797607f, 193.31398f}, &Level_Screen_6::createScene, false},
 };
 
 constexpr Vec2 kHomePictureAt{512, 370};

@@ -66,6 +66,10 @@ public:
     float meanDesignScale() const { return (designScaleX + designScaleY) / 2.0f; }
     // A design point in the layer's coordinates.
     engine::Vec2 designPoint(engine::Vec2 design) const { return {design.x * designScaleX, design.y * designScaleY}; }
+    // The last touch point moved by an offset in design units (a held tool or its tip).
+    engine::Vec2 fingerPlus(engine::Vec2 designOffset) const {
+        return {touchLocation.x + designOffset.x * designScaleX, touchLocation.y + designOffset.y * designScaleY};
+    }
 
 protected:
     LevelFrameBase(const LevelFrameConfig& config, SceneFactory sameLevel) : config_(config), sameLevel_(sameLevel) {}

@@ -22,10 +22,6 @@ bool rub(engine::Node* target) {
     return target->opacity() == 0;
 }
 
-engine::Vec2 offsetFrom(engine::Vec2 finger, engine::Vec2 designOffset, float sx, float sy) {
-    return {finger.x + designOffset.x * sx, finger.y + designOffset.y * sy};
-}
-
 }   // namespace
 
 void Level_Screen_1::toolTouchBegan() {
@@ -44,8 +40,8 @@ void Level_Screen_1::toolTouchMoved() {
         if (currentStep != s.step || selectedItem != s.step) continue;
         engine::Sprite* tool = this->*s.tool;
         if (s.turnsTool) tool->setRotation(DUSTER_TURN_DEGREES);
-        tool->setPosition(offsetFrom(touchLocation, s.toolOffset, designScaleX, designScaleY));
-        if (s.tip) (this->*s.tip)->setPosition(offsetFrom(touchLocation, s.tipOffset, designScaleX, designScaleY));
+        tool->setPosition(fingerPlus(s.toolOffset));
+        if (s.tip) (this->*s.tip)->setPosition(fingerPlus(s.tipOffset));
         Panel_Out();
         if (s.tip)
             rubStepTargets(s.step);

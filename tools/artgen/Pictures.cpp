@@ -650,6 +650,45 @@ Box clothesLine(Canvas& c) {
     cairo_set_line_width(c.cr, 3);
     cairo_stroke(c.cr);
     return {20, 2, std::min(c.w * 0.2, 400.0), postY - 10};
+
+// A car seen from the side: a body with a cabin and two windows; the wheel arches are left
+// dark, since the wheels are pictures of their own.
+Box car(Canvas& c) {
+    const double bodyTop = c.h * 0.45, cabinLeft = c.w * 0.22, cabinRight = c.w * 0.72;
+    cairo_move_to(c.cr, cabinLeft, bodyTop);
+    cairo_line_to(c.cr, cabinLeft + c.w * 0.08, 3);
+    cairo_line_to(c.cr, cabinRight - c.w * 0.06, 3);
+    cairo_line_to(c.cr, cabinRight + c.w * 0.06, bodyTop);
+    cairo_close_path(c.cr);
+    fillStroke(c.cr, shade(c.e.colour, 0.85), 3);
+    for (double x : {cabinLeft + c.w * 0.06, c.w * 0.49}) {
+        cairo_rectangle(c.cr, x, c.h * 0.1, c.w * 0.19, bodyTop - c.h * 0.14);
+        fillStroke(c.cr, {0.7, 0.88, 1.0, 1}, 2);
+    }
+    roundedRect(c.cr, 2, bodyTop, c.w - 4, c.h - bodyTop - 2, c.h * 0.12);
+    fillStroke(c.cr, c.e.colour, 3);
+    return {c.w * 0.25, bodyTop + c.h * 0.08, c.w * 0.5, c.h * 0.3};
+}
+
+// A tool on a hose: its body at the picture's centre and a bent hose out to a nozzle centred
+// `headx` / `heady` pixels right of / above the centre, where the level's tip marker follows it.
+Box hose(Canvas& c) {
+    const double hx = c.w / 2 + c.e.number("headx", 0), hy = c.h / 2 - c.e.number("heady", 0);
+    const double bodyW = std::min(c.w * 0.5, 150.0), bodyH = std::min(c.h * 0.5, 110.0);
+    cairo_move_to(c.cr, c.w / 2, c.h / 2);
+    cairo_curve_to(c.cr, c.w / 2, hy, (c.w / 2 + hx) / 2, hy, hx, hy);
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    source(c.cr, {0.15, 0.15, 0.18, 1});
+    cairo_set_line_width(c.cr, 14);
+    cairo_stroke_preserve(c.cr);
+    source(c.cr, shade(c.e.colour, 0.6));
+    cairo_set_line_width(c.cr, 8);
+    cairo_stroke(c.cr);
+    ellipse(c.cr, hx, hy, 24, 24);
+    fillStroke(c.cr, shade(c.e.colour, 1.2), 3);
+    roundedRect(c.cr, c.w / 2 - bodyW / 2, c.h / 2 - bodyH / 2, bodyW, bodyH, bodyH * 0.2);
+    fillStroke(c.cr, c.e.colour, 3);
+    return {c.w / 2 - bodyW / 2, c.h / 2 - bodyH / 2, bodyW, bodyH};
 }
 
 // Numbers in a "a,b,c" attribute; empty when the key is absent or holds fewer than `count`.
@@ -733,6 +772,8 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"clothes-line", clothesLine},
         {"washer", washer},
         {"shirt", shirt},
+        {"car", car},
+        {"hose", hose},
     };
     return byName;
 }
@@ -742,7 +783,7 @@ const std::map<std::string, ShapeFn>& shapes() {
 const char* pictureShapes() {
     return "backdrop room rect button round oval panel banner ring star sparkle blob veil rubbish "
            "crack spider figure eyes eyes-closed tool brush hand bin-back bin-front bin-lid house "
-           "table flower cloth clothes-line washer shirt";
+           "table flower cloth clothes-line washer shirt car hose";
 }
 
 bool writePicture(const Entry& entry, const std::string& path, std::string& error) {
