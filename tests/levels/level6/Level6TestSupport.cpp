@@ -7,10 +7,10 @@ namespace level6test {
 namespace {
 
 const RubTool kRubTools[] = {
-    {&Level_Screen_6::shampooBrush, &Level_Screen_6::shampooBrush, {0, 0}, &Level_Screen_6::shampooLayer},
-    {&Level_Screen_6::cleanWiper, &Level_Screen_6::wiperTip, {-100, 80}, &Level_Screen_6::wipedLayer},
-    {&Level_Screen_6::waterPipe, &Level_Screen_6::waterTip, {-200, 180}, &Level_Screen_6::bubbleLayer},
-    {&Level_Screen_6::carWax, &Level_Screen_6::waxTip, {-100, 50}, &Level_Screen_6::bubbleLayer},
+    {&Level_Screen_6::shampooBrush, &Level_Screen_6::shampooBrush, {0, 0}, {0, 0}, &Level_Screen_6::shampooLayer},
+    {&Level_Screen_6::cleanWiper, &Level_Screen_6::wiperTip, {-100, 80}, {-50, 40}, &Level_Screen_6::wipedLayer},
+    {&Level_Screen_6::waterPipe, &Level_Screen_6::waterTip, {-200, 180}, {230, -200}, &Level_Screen_6::bubbleLayer},
+    {&Level_Screen_6::carWax, &Level_Screen_6::waxTip, {-100, 50}, {-50, 50}, &Level_Screen_6::bubbleLayer},
 };
 
 constexpr Vec2 kNozzleTipOffset{100, 100};

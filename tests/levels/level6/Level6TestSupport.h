@@ -34,6 +34,7 @@ struct RubTool {
     engine::Sprite* Level_Screen_6::*tool;
     engine::Sprite* Level_Screen_6::*worker;   // the tip, or the brush itself
     Vec2 workerOffset;
+    Vec2 toolOffset;
     engine::Sprite* Level_Screen_6::*target;
 };
 const RubTool& rubToolOf(int step);
