@@ -18,8 +18,8 @@ struct PlacedSprite {
     const char* picture;
     Vec2 position;
     int z;
-    float factor = 1.0f;       // scaled (factor x designScaleX, factor x designScaleY)
-    bool transparent = false;  // built at opacity 0
+    float factor = 1.0f;   // scaled (factor x designScaleX, factor x designScaleY)
+    bool transparent = false;   // built at opacity 0
 };
 
 constexpr const char* GARAGE_PICTURE = "L6_bg.png";
@@ -103,8 +103,8 @@ constexpr float NEXT_TOOL_DELAY = 1.0f;
 
 struct ToolReveal {
     std::span<const SpriteField> out;   // slid out, in this order
-    std::span<const SpriteField> in;    // then slid in, in this order
-    SpriteField pulsing;                // pulses while it slides in, until it is grabbed
+    std::span<const SpriteField> in;   // then slid in, in this order
+    SpriteField pulsing;   // pulses while it slides in, until it is grabbed
 };
 constexpr SpriteField kOilTools[] = {&Level_Screen_6::oilMachine, &Level_Screen_6::oilNozzle};
 constexpr SpriteField kPump[] = {&Level_Screen_6::airPump};
@@ -114,12 +114,9 @@ constexpr SpriteField kPipe[] = {&Level_Screen_6::waterPipe};
 constexpr SpriteField kWax[] = {&Level_Screen_6::carWax};
 // Indexed by step - 1: Show_Tools_1 ... Show_Tools_6.
 constexpr ToolReveal kToolReveals[] = {
-    {{}, kOilTools, &Level_Screen_6::oilNozzle},
-    {kOilTools, kPump, &Level_Screen_6::airPump},
-    {kPump, kBrush, &Level_Screen_6::shampooBrush},
-    {kBrush, kWiper, &Level_Screen_6::cleanWiper},
-    {kWiper, kPipe, &Level_Screen_6::waterPipe},
-    {kPipe, kWax, &Level_Screen_6::carWax},
+    {{}, kOilTools, &Level_Screen_6::oilNozzle},    {kOilTools, kPump, &Level_Screen_6::airPump},
+    {kPump, kBrush, &Level_Screen_6::shampooBrush}, {kBrush, kWiper, &Level_Screen_6::cleanWiper},
+    {kWiper, kPipe, &Level_Screen_6::waterPipe},    {kPipe, kWax, &Level_Screen_6::carWax},
 };
 
 // --- step 0: the garage -----------------------------------------------------------------------
@@ -188,15 +185,15 @@ constexpr LayerMove kWaxMoves[] = {{&Level_Screen_6::bubbleLayer, -1}};
 struct RubStep {
     int step;
     SpriteField tool;
-    SpriteField tip;     // null: the tool's own box is tested (the brush)
-    Vec2 toolOffset;     // from the finger
+    SpriteField tip;   // null: the tool's own box is tested (the brush)
+    Vec2 toolOffset;   // from the finger
     Vec2 tipOffset;
     // In this order; the first layer is the step's target, whose box is tested and whose end
     // value finishes the step.
     std::span<const LayerMove> moves;
-    Vec2 ringAt;         // hintRing 1 at the grab
+    Vec2 ringAt;   // hintRing 1 at the grab
     int nextStep;
-    TimerMember next;    // asked for 1.0 s after the release that ends the step
+    TimerMember next;   // asked for 1.0 s after the release that ends the step
     // The water pipe: rescaled at the grab, followed only below a line, spraying while moved.
     bool isPipe = false;
 };
@@ -204,17 +201,46 @@ constexpr float PIPE_MOVE_LINE = 0.7f;
 constexpr Vec2 WATER_JET_OFFSET{-190, 175};
 
 constexpr RubStep kRubSteps[] = {
-    {Level_Screen_6::STEP_SHAMPOO, &Level_Screen_6::shampooBrush, nullptr, {0, 0}, {0, 0}, kShampooMoves,
-     {967.252808f, 355.047913f}, Level_Screen_6::STEP_WIPE, &Level_Screen_6::Show_Tools_4},
-    {Level_Screen_6::STEP_WIPE, &Level_Screen_6::cleanWiper, &Level_Screen_6::wiperTip, {-50, 40}, {-100, 80},
-     kWipeMoves, {860.427856f, 131.415451f}, Level_Screen_6::STEP_RINSE, &Level_Screen_6::Show_Tools_5},
-    {Level_Screen_6::STEP_RINSE, &Level_Screen_6::waterPipe, &Level_Screen_6::waterTip, {230, -200}, {-200, 180},
-     kRinseMoves, {860.427856f, 131.415451f}, Level_Screen_6::STEP_WAX, &Level_Screen_6::Show_Tools_6, true},
-    {Level_Screen_6::STEP_WAX, &Level_Screen_6::carWax, &Level_Screen_6::waxTip, {-50, 50}, {-100, 50}, kWaxMoves,
-     {860.427856f, 131.415451f}, Level_Screen_6::STEP_COMPLETE, &Level_Screen_6::lc},
+    {Level_Screen_6::STEP_SHAMPOO,
+     &Level_Screen_6::shampooBrush,
+     nullptr,
+     {0, 0},
+     {0, 0},
+     kShampooMoves,
+     {967.252808f, 355.047913f},
+     Level_Screen_6::STEP_WIPE,
+     &Level_Screen_6::Show_Tools_4},
+    {Level_Screen_6::STEP_WIPE,
+     &Level_Screen_6::cleanWiper,
+     &Level_Screen_6::wiperTip,
+     {-50, 40},
+     {-100, 80},
+     kWipeMoves,
+     {860.427856f, 131.415451f},
+     Level_Screen_6::STEP_RINSE,
+     &Level_Screen_6::Show_Tools_5},
+    {Level_Screen_6::STEP_RINSE,
+     &Level_Screen_6::waterPipe,
+     &Level_Screen_6::waterTip,
+     {230, -200},
+     {-200, 180},
+     kRinseMoves,
+     {860.427856f, 131.415451f},
+     Level_Screen_6::STEP_WAX,
+     &Level_Screen_6::Show_Tools_6,
+     true},
+    {Level_Screen_6::STEP_WAX,
+     &Level_Screen_6::carWax,
+     &Level_Screen_6::waxTip,
+     {-50, 50},
+     {-100, 50},
+     kWaxMoves,
+     {860.427856f, 131.415451f},
+     Level_Screen_6::STEP_COMPLETE,
+     &Level_Screen_6::lc},
 };
 
 constexpr Vec2 WAX_OUT_POINT{-512, 100};
 constexpr float WAX_OUT_TIME = 1.0f;
 
-} // namespace level6
+}   // namespace level6

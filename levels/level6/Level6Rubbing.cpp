@@ -17,7 +17,7 @@ namespace {
 
 constexpr int endValueOf(const LayerMove& m) { return m.delta > 0 ? 255 : 0; }
 
-} // namespace
+}   // namespace
 
 void Level_Screen_6::rubTouchBegan() {
     for (const RubStep& s : kRubSteps) {

@@ -22,7 +22,7 @@ std::vector<std::string> framesOf(const char* pattern) {
     return files;
 }
 
-} // namespace
+}   // namespace
 
 // --- tool reveals -------------------------------------------------------------------------------
 
@@ -65,7 +65,8 @@ void Level_Screen_6::Method_0_pause() {
 
 void Level_Screen_6::Method_0_action(float) {
     for (const Destination& d : kDriveIn) (this->*d.field)->run(engine::moveTo(GARAGE_MOVE_TIME, designPoint(d.to)));
-    for (engine::Sprite* wheel : {leftWheel, rightWheel}) wheel->run(engine::turnBy(GARAGE_MOVE_TIME, WHEEL_TURN_DEGREES));
+    for (engine::Sprite* wheel : {leftWheel, rightWheel})
+        wheel->run(engine::turnBy(GARAGE_MOVE_TIME, WHEEL_TURN_DEGREES));
 }
 
 void Level_Screen_6::Method_0_resume(float) {

@@ -9,7 +9,7 @@
 namespace engine {
 class ParticleSystem;
 class Sprite;
-} // namespace engine
+}   // namespace engine
 
 class Level_Screen_6 : public LevelFrame<Level_Screen_6> {
 public:
@@ -39,7 +39,7 @@ public:
 
     static constexpr int HINT_RING_COUNT = 2;
     static constexpr int LEFT = 0, RIGHT = 1;   // indices of valveDone
-    static constexpr int RUB_STEP_COUNT = 4;    // rubDone[N - STEP_SHAMPOO] is step N's
+    static constexpr int RUB_STEP_COUNT = 4;   // rubDone[N - STEP_SHAMPOO] is step N's
 
     // --- state ---------------------------------------------------------------------------
     // N while the tool of step N is held (1 nozzle, 2 pump, 3 brush, 4 wiper, 5 pipe, 6 wax).

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "levels/level5/Level_Screen_5.h"
+#include "levels/level6/Level_Screen_6.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr engine::Vec2 kButtonDesign[6] = {{507.00946f, 581.67511f},  {307.33792
 
 // Buttons whose level is built open it (each level's own tests follow that way in); the others
 // stay on level selection.
-constexpr bool kLevelBuilt[6] = {true, false, false, true, true, false};
+constexpr bool kLevelBuilt[6] = {true, false, false, true, true, true};
 
 class LevelSelectOnScreen : public testing::TestWithParam<harness::ScreenSize> {
 protected:
@@ -133,33 +134,34 @@ TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
     }
 }
 
-TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse) {
-    shelltest::pressNode(h, levels->levelButton[0]);
-    ASSERT_FALSE(h.audio().effectsPlayed().empty());
-    EXPECT_EQ(h.audio().effectsPlayed().front(), "Button.mp3");
-    h.frames(1);
-    engine::SceneTransition* fade = runningTransition(h);
-    ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->kind(), Kind::FadeThroughBlack);
-    EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
-    EXPECT_NE(dynamic_cast<Level_Screen_1*>(fade->incoming()->children().front()), nullptr);
-    for (int frame = 0; frame < 25; ++frame) {
-        EXPECT_FLOAT_EQ(levels->levelButton[0]->scaleX(), sx);
-        h.frames(1);
-    }
-    EXPECT_TRUE(h.hostCalls().empty());
-}
-
-TEST_P(LevelSelectOnScreen, LevelFiveButtonSoundsAndFadesToLevelFiveWithoutAPulse) {
-    shelltest::pressNode(h, levels->levelButton[4]);
+// Button `index` sounds and fades to a new `Level`, without a pulse and without a host call.
+template <class Level>
+void expectButtonFadesTo(GameHarness& h, Level_Screen* levels, int index, float sx) {
+    shelltest::pressNode(h, levels->levelButton[index]);
     EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
     h.frames(1);
     engine::SceneTransition* fade = runningTransition(h);
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->kind(), Kind::FadeThroughBlack);
-    EXPECT_NE(dynamic_cast<Level_Screen_5*>(fade->incoming()->children().front()), nullptr);
-    h.frames(12);
-    EXPECT_FLOAT_EQ(levels->levelButton[4]->scaleX(), sx);
+    EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
+    EXPECT_NE(dynamic_cast<Level*>(fade->incoming()->children().front()), nullptr);
+    for (int frame = 0; frame < 25; ++frame) {
+        EXPECT_FLOAT_EQ(levels->levelButton[index]->scaleX(), sx);
+        h.frames(1);
+    }
+    EXPECT_TRUE(h.hostCalls().empty());
+}
+
+TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse) {
+    expectButtonFadesTo<Level_Screen_1>(h, levels, 0, sx);
+}
+
+TEST_P(LevelSelectOnScreen, LevelFiveButtonSoundsAndFadesToLevelFiveWithoutAPulse) {
+    expectButtonFadesTo<Level_Screen_5>(h, levels, 4, sx);
+}
+
+TEST_P(LevelSelectOnScreen, LevelSixButtonSoundsAndFadesToLevelSixWithoutAPulse) {
+    expectButtonFadesTo<Level_Screen_6>(h, levels, 5, sx);
 }
 
 TEST_P(LevelSelectOnScreen, LevelButtonsAndBackAreSilentWithSoundOff) {

@@ -251,8 +251,8 @@ TEST(ResourcePack, ParticleDefinitionsAreXmlPlistsWithTheEmitterKeys) {
 }
 
 // The engine reads every definition, finds its picture through the pack's search path, and the
-// background flow and the pouring powder run for ever while the bursts and sparkles stop by
-// themselves.
+// background flow, the pouring powder and the work particles of the car wash (each shown only
+// while its work lasts) run for ever while the bursts and sparkles stop by themselves.
 TEST(ResourcePack, TheEngineReadsEveryParticleDefinition) {
     engine::Files::instance().setFolders({kPack.string()});
     for (const auto* e : entriesOf(artgen::Kind::Plist)) {
@@ -263,10 +263,11 @@ TEST(ResourcePack, TheEngineReadsEveryParticleDefinition) {
         ASSERT_TRUE(engine::ParticleDefinition::parse(std::string(bytes->begin(), bytes->end()), def, &error))
             << e->file << ": " << error;
         EXPECT_FALSE(engine::Files::instance().resolve(def.textureFileName).empty()) << e->file;
-        // The background flow runs for ever, and so does the pouring powder, which is made at its
-        // level's build and shown only while it pours.
+        // The background flow runs for ever, and so do the pouring powder and the car wash's oil
+        // and water, which are made at their level's build and shown only while they flow.
         if (e->file == "Unstop_BG_star_flow.plist" || e->file == "color_powder_part.plist" ||
-            e->file == "white_powder_part.plist") {
+            e->file == "white_powder_part.plist" || e->file == "Oil_Part.plist" ||
+            e->file == "Water_Pipe_Part.plist") {
             EXPECT_LT(def.duration, 0) << e->file << " must not stop";
         } else {
             EXPECT_GT(def.duration, 0) << e->file << " must stop by itself";

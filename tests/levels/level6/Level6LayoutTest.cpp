@@ -19,7 +19,7 @@ struct Placed {
     int z;
     float factor;   // scaled (factor x designScaleX, factor x designScaleY)
     int opacity;
-    bool moving;    // pulses from the build: its scale is not compared
+    bool moving;   // pulses from the build: its scale is not compared
 };
 
 #define AT(member) [](const Level_Screen_6& l) { return l.member; }
@@ -110,7 +110,8 @@ TEST_P(Level6Build, PlacesEveryNodeWithItsPictureOrderScaleOpacityAndVisibility)
         EXPECT_FLOAT_EQ(work->scaleY(), l->designScaleY);
         EXPECT_EQ(work->z(), 50);
     }
-    EXPECT_EQ(l->oilFlow->definition().maxParticles, engine::ParticleSystem::create("Oil_Part.plist")->definition().maxParticles);
+    EXPECT_EQ(l->oilFlow->definition().maxParticles,
+              engine::ParticleSystem::create("Oil_Part.plist")->definition().maxParticles);
     EXPECT_EQ(l->waterJet->definition().maxParticles,
               engine::ParticleSystem::create("Water_Pipe_Part.plist")->definition().maxParticles);
 
@@ -119,26 +120,53 @@ TEST_P(Level6Build, PlacesEveryNodeWithItsPictureOrderScaleOpacityAndVisibility)
     EXPECT_EQ(l->inflatingWheel, 0);
     for (int done : l->valveDone) EXPECT_EQ(done, 0);
     for (int done : l->rubDone) EXPECT_EQ(done, 0);
-    for (const engine::Sprite* ring : l->hintRing) EXPECT_GT(ring->runningActionCount(), 0u) << "rings pulse from the build";
+    for (const engine::Sprite* ring : l->hintRing)
+        EXPECT_GT(ring->runningActionCount(), 0u) << "rings pulse from the build";
     EXPECT_EQ(l->stepStars, nullptr);
 }
 
 // Back to front; nodes of equal draw order in the order the build adds them.
 TEST_P(Level6Build, DrawsItsNodesInTheOrderOfTheGarage) {
     const Level_Screen_6& b = *l;
-    const std::vector<const engine::Node*> expected{
-        b.garageHotspot, b.oilInletMarker, b.leftValveMarker, b.rightValveMarker,                     // -1
-        b.nozzleTip, b.pumpTip, b.wiperTip, b.waterTip, b.waxTip,                                     //
-        b.background,                                                                                 // 0
-        b.doorChain,                                                                                  // 2
-        b.carBody, b.leftWheel, b.rightWheel, b.carDust, b.wipedLayer, b.shampooLayer, b.bubbleLayer,  // 3
-        b.garageDoor,                                                                                 // 4
-        b.oilMachine, b.oilNozzle, b.airPump, b.shampooBrush, b.cleanWiper, b.waterPipe, b.carWax,     // 6
-        b.nozzleCopy,                                                                                 //
-        b.oilFill, b.settingsMenu,                                                                    // 10
-        b.handHint, b.hintRing[0], b.hintRing[1], b.oilFlow, b.waterJet,                              // 50
-        b.characterBody, b.characterEye,                                                              // 100
-        b.levelCompletePanel, b.replayButton, b.nextButton};                                          // 200
+    const std::vector<const engine::Node*> expected{b.garageHotspot,
+                                                    b.oilInletMarker,
+                                                    b.leftValveMarker,
+                                                    b.rightValveMarker,   // -1
+                                                    b.nozzleTip,
+                                                    b.pumpTip,
+                                                    b.wiperTip,
+                                                    b.waterTip,
+                                                    b.waxTip,   //
+                                                    b.background,   // 0
+                                                    b.doorChain,   // 2
+                                                    b.carBody,
+                                                    b.leftWheel,
+                                                    b.rightWheel,
+                                                    b.carDust,
+                                                    b.wipedLayer,
+                                                    b.shampooLayer,
+                                                    b.bubbleLayer,   // 3
+                                                    b.garageDoor,   // 4
+                                                    b.oilMachine,
+                                                    b.oilNozzle,
+                                                    b.airPump,
+                                                    b.shampooBrush,
+                                                    b.cleanWiper,
+                                                    b.waterPipe,
+                                                    b.carWax,   // 6
+                                                    b.nozzleCopy,   //
+                                                    b.oilFill,
+                                                    b.settingsMenu,   // 10
+                                                    b.handHint,
+                                                    b.hintRing[0],
+                                                    b.hintRing[1],
+                                                    b.oilFlow,
+                                                    b.waterJet,   // 50
+                                                    b.characterBody,
+                                                    b.characterEye,   // 100
+                                                    b.levelCompletePanel,
+                                                    b.replayButton,
+                                                    b.nextButton};   // 200
     const std::vector<engine::Node*>& drawn = l->children();
     ASSERT_EQ(drawn.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(drawn[i], expected[i]) << "draw position " << i;

@@ -34,7 +34,8 @@ Level_Screen_6* Level6Player::enterLevel(int character) {
 
 void Level6Player::finishIntro() {
     for (int i = 0; i < 300 && level() && level()->currentStep == STEP_INTRO; ++i) h.frames(1);
-    if (!level() || level()->currentStep != Level_Screen_6::STEP_GARAGE) ADD_FAILURE() << "the intro did not end in step 0";
+    if (!level() || level()->currentStep != Level_Screen_6::STEP_GARAGE)
+        ADD_FAILURE() << "the intro did not end in step 0";
 }
 
 Level_Screen_6* Level6Player::enterAndStart(int character) {

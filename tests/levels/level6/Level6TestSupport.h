@@ -54,9 +54,18 @@ public:
     Level_Screen_6* enterAndStart(int character = 1);
 
     // Touches at scene points (the level's layer sits at the scene's origin).
-    void down(Vec2 scene) { auto p = h.sceneToScreen(scene); h.touchDown(p.x, p.y); }
-    void move(Vec2 scene) { auto p = h.sceneToScreen(scene); h.touchMove(p.x, p.y); }
-    void up(Vec2 scene) { auto p = h.sceneToScreen(scene); h.touchUp(p.x, p.y); }
+    void down(Vec2 scene) {
+        auto p = h.sceneToScreen(scene);
+        h.touchDown(p.x, p.y);
+    }
+    void move(Vec2 scene) {
+        auto p = h.sceneToScreen(scene);
+        h.touchMove(p.x, p.y);
+    }
+    void up(Vec2 scene) {
+        auto p = h.sceneToScreen(scene);
+        h.touchUp(p.x, p.y);
+    }
     void tap(Vec2 scene) { h.tapScene(scene); }
     Vec2 at(Vec2 design) const { return level()->designPoint(design); }
     // The centre of the part of `node`'s box that lies on the screen: where a player touches it.

@@ -32,15 +32,26 @@ struct StepCase {
 
 const StepCase& caseOf(int step) {
     static const std::vector<StepCase> cases = {
-        {3, {{"shampoo", &Level_Screen_6::shampooLayer, 0, +1}}, {967.252808f, 355.047913f},
-         &Level_Screen_6::cleanWiper, {512, 100}, {512, 85}},
+        {3,
+         {{"shampoo", &Level_Screen_6::shampooLayer, 0, +1}},
+         {967.252808f, 355.047913f},
+         &Level_Screen_6::cleanWiper,
+         {512, 100},
+         {512, 85}},
         {4,
          {{"wiped", &Level_Screen_6::wipedLayer, 0, +1},
           {"shampoo", &Level_Screen_6::shampooLayer, 255, -1},
           {"dust", &Level_Screen_6::carDust, 255, -1}},
-         {860.427856f, 131.415451f}, &Level_Screen_6::waterPipe, {512, 85}, {800, -200}},
-        {5, {{"bubbles", &Level_Screen_6::bubbleLayer, 0, +1}, {"wiped", &Level_Screen_6::wipedLayer, 255, -1}},
-         {860.427856f, 131.415451f}, &Level_Screen_6::carWax, {800, -200}, {512, 100}},
+         {860.427856f, 131.415451f},
+         &Level_Screen_6::waterPipe,
+         {512, 85},
+         {800, -200}},
+        {5,
+         {{"bubbles", &Level_Screen_6::bubbleLayer, 0, +1}, {"wiped", &Level_Screen_6::wipedLayer, 255, -1}},
+         {860.427856f, 131.415451f},
+         &Level_Screen_6::carWax,
+         {800, -200},
+         {512, 100}},
         {6, {{"bubbles", &Level_Screen_6::bubbleLayer, 255, -1}}, {860.427856f, 131.415451f}, nullptr, {512, 100}, {}},
     };
     return cases[step - 3];
@@ -146,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, EachRubStep, testing::Combine(kScreens, testing:
                          [](const auto& info) {
                              const harness::ScreenSize size = std::get<0>(info.param);
                              return std::to_string(size.width) + "x" + std::to_string(size.height) + "_Step" +
-                                    std::to_string(std::get<1>(info.param));
+                                 std::to_string(std::get<1>(info.param));
                          });
 
 class RubbingSteps : public testing::TestWithParam<harness::ScreenSize> {

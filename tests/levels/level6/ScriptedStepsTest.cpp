@@ -51,8 +51,9 @@ TEST_P(ScriptedSteps, TheHandNudgesBesideTheChainFromTheIntrosEnd) {
 TEST_P(ScriptedSteps, TheGarageReactsOnlyToItsHotspotAndAtOnce) {
     const engine::Rect hotspot = l->garageHotspot->bounds();
     // On the chain just beside the hotspot, on the chain above it, on the door and on the car's place.
-    for (Vec2 miss : {Vec2{hotspot.maxX() + 1, l->garageHotspot->position().y}, Vec2{l->garageHotspot->position().x, hotspot.maxY() + 1},
-                      l->garageDoor->position(), p.at({551, 345})}) {
+    for (Vec2 miss :
+         {Vec2{hotspot.maxX() + 1, l->garageHotspot->position().y},
+          Vec2{l->garageHotspot->position().x, hotspot.maxY() + 1}, l->garageDoor->position(), p.at({551, 345})}) {
         p.tap(miss);
         EXPECT_EQ(l->doorChain->runningActionCount(), 0u) << miss.x << "," << miss.y;
     }
@@ -148,7 +149,8 @@ TEST_P(ScriptedSteps, TheNozzleLetGoShortOfTheInletIsBackAtOnce) {
 
     const Vec2 shortOf = p.at({150, 120});
     p.move(shortOf);
-    EXPECT_NEAR(l->nozzleCopy->position().y, shortOf.y - 280 * l->designScaleY, 0.01f) << "the copy 280 below the finger";
+    EXPECT_NEAR(l->nozzleCopy->position().y, shortOf.y - 280 * l->designScaleY, 0.01f)
+        << "the copy 280 below the finger";
     EXPECT_NEAR(l->nozzleTip->position().x, shortOf.x + 100 * l->designScaleX, 0.01f);
     EXPECT_NEAR(l->nozzleTip->position().y, shortOf.y + 100 * l->designScaleY, 0.01f);
     EXPECT_FALSE(l->oilNozzle->isVisible());
@@ -345,7 +347,7 @@ TEST_P(Tyres, EachInflatesOnceWhicheverComesFirst) {
 INSTANTIATE_TEST_SUITE_P(Order, Tyres, testing::Combine(kScreens, testing::Values(0, 1)), [](const auto& info) {
     const harness::ScreenSize size = std::get<0>(info.param);
     return std::to_string(size.width) + "x" + std::to_string(size.height) +
-           (std::get<1>(info.param) == 0 ? "_LeftFirst" : "_RightFirst");
+        (std::get<1>(info.param) == 0 ? "_LeftFirst" : "_RightFirst");
 });
 
 }   // namespace
