@@ -3,6 +3,7 @@
 // pages the four-screen clothes line with the two arrows and drags each cloth onto its own place
 // on the line. When all sixteen hang, the level-complete panel slides in.
 #include "levels/frame/LevelFrame.h"
+#include "levels/level6/Level_Screen_6.h"
 #include "shell/Level_Screen.h"
 
 namespace engine {
@@ -25,8 +26,7 @@ public:
         .hasCompletePanel = true,
         .stepComplete = STEP_COMPLETE,
         .panelRoutineDelay = 1.0f,
-        // Level 6 is not built yet: until it is, the next button leads to level selection.
-        .nextScene = &Level_Screen::createScene,
+        .nextScene = &Level_Screen_6::createScene,
     };
 
     static constexpr int CLOTH_COUNT = 16;

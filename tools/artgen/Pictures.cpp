@@ -650,6 +650,7 @@ Box clothesLine(Canvas& c) {
     cairo_set_line_width(c.cr, 3);
     cairo_stroke(c.cr);
     return {20, 2, std::min(c.w * 0.2, 400.0), postY - 10};
+}
 
 // A car seen from the side: a body with a cabin and two windows; the wheel arches are left
 // dark, since the wheels are pictures of their own.

@@ -53,12 +53,12 @@ TEST_P(Level5Playthrough, SixteenClothesInFourBatchesFromTheBuildToTheNextButton
     EXPECT_EQ(l->levelCompletePanel->position(), p.scene({512, 384}));
     EXPECT_EQ(l->replayButton->position(), p.scene({412, 330}));
     EXPECT_EQ(l->nextButton->position(), p.scene({612, 330}));
-    // Until level 6 exists the next button leads to level selection, with its ad.
+    // The next button leads straight on to level 6, past level selection and its ad.
     p.h.clearHostCalls();
     p.tap(l->nextButton->position());
     p.h.settle();
-    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr);
-    EXPECT_EQ(p.h.countHostCalls("showInterstitial"), 1);
+    EXPECT_NE(p.h.screen<Level_Screen_6>(), nullptr);
+    EXPECT_EQ(p.h.countHostCalls("showInterstitial"), 0);
 }
 
 TEST_P(Level5Playthrough, TheLastHangStartsSilentStarsAndTheStepAndThePanelComesASecondLater) {
