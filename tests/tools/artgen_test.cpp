@@ -266,8 +266,7 @@ TEST(ResourcePack, TheEngineReadsEveryParticleDefinition) {
         // The background flow runs for ever, and so do the pouring powder and the car wash's oil
         // and water, which are made at their level's build and shown only while they flow.
         if (e->file == "Unstop_BG_star_flow.plist" || e->file == "color_powder_part.plist" ||
-            e->file == "white_powder_part.plist" || e->file == "Oil_Part.plist" ||
-            e->file == "Water_Pipe_Part.plist") {
+            e->file == "white_powder_part.plist" || e->file == "Oil_Part.plist" || e->file == "Water_Pipe_Part.plist") {
             EXPECT_LT(def.duration, 0) << e->file << " must not stop";
         } else {
             EXPECT_GT(def.duration, 0) << e->file << " must stop by itself";
