@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "bridge/AdCall_Jni.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/jni/JavaMethods.h"
@@ -18,10 +19,13 @@ constexpr int kSystemLogDebug = 3;
 }   // namespace
 
 // The engine's load hook calls this once; the application registers itself with the engine,
-// which reaches every later callback through it. It lives as long as the library.
+// which reaches every later callback through it. It lives as long as the library. The host
+// class is kept here, on the loading thread, where the app's class loader finds it: the bridge
+// calls it later from whatever thread the game runs on.
 // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): the application object is never deleted on purpose
 extern "C" void game_library_loaded(JNIEnv* /*env*/) {
     engine::systemLog(kSystemLogDebug, "main", "game_library_loaded");
+    engine::java::keepClass(HOST_ACTIVITY_CLASS_PATH);
     new (std::nothrow) GameApplication;
 }
 // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)

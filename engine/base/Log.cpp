@@ -1,20 +1,29 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
 namespace engine {
 namespace {
 
-struct LogState {
-    std::vector<std::string> debug;
-    std::vector<SystemLogLine> system;
-    bool echo = true;
+// The installed sink. Entries may come from any thread; the sink is replaced only while no
+// other thread logs (start-up, tests).
+struct SinkSlot {
+    std::unique_ptr<LogSink> owned;
+    std::atomic<LogSink*> current{nullptr};
+    StderrLogSink fallback;
+    RecordingLogSink* recording = nullptr;
 };
 
-LogState& state() {
-    static auto* s = new LogState;
+SinkSlot& slot() {
+    static auto* s = new SinkSlot;   // never destroyed: threads may log during exit
     return *s;
+}
+
+LogSink& sink() {
+    LogSink* s = slot().current.load(std::memory_order_acquire);
+    return s ? *s : slot().fallback;
 }
 
 std::string vformat(const char* fmt, va_list args) {
@@ -29,6 +38,26 @@ std::string vformat(const char* fmt, va_list args) {
     return out;
 }
 
+char priorityLetter(int priority) {
+    switch (priority) {
+        case kLogVerbose:
+            return 'V';
+        case kLogDebug:
+            return 'D';
+        case kLogInfo:
+            return 'I';
+        case kLogWarn:
+            return 'W';
+        case kLogError:
+            return 'E';
+        default:
+            return priority > kLogError ? 'F' : 'V';
+    }
+}
+
+const std::vector<std::string> kNoLines;
+const std::vector<SystemLogLine> kNoSystemLines;
+
 }   // namespace
 
 void log(const char* fmt, ...) {
@@ -36,8 +65,7 @@ void log(const char* fmt, ...) {
     va_start(args, fmt);
     std::string line = vformat(fmt, args);
     va_end(args);
-    if (state().echo) std::fprintf(stderr, "%s\n", line.c_str());
-    state().debug.push_back(std::move(line));
+    sink().write(kLogDebug, kDebugLogTag, line.c_str());
 }
 
 std::string format(const char* fmt, ...) {
@@ -48,20 +76,53 @@ std::string format(const char* fmt, ...) {
     return s;
 }
 
-void systemLog(int priority, const char* tag, const char* text) {
-    SystemLogLine line{priority, tag ? tag : "", text ? text : ""};
-    if (state().echo) std::fprintf(stderr, "[%d/%s] %s\n", priority, line.tag.c_str(), line.text.c_str());
-    state().system.push_back(std::move(line));
+void systemLog(int priority, const char* tag, const char* text) { sink().write(priority, tag ? tag : "", text ? text : ""); }
+
+void StderrLogSink::write(int priority, const char* tag, const char* text) {
+    // One call per line, so that lines from two threads do not interleave.
+    std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag, text);
+}
+
+void RecordingLogSink::write(int priority, const char* tag, const char* text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (std::string_view(tag) == kDebugLogTag && priority == kLogDebug)
+        debug_.emplace_back(text);
+    else
+        system_.push_back({priority, tag, text});
+}
+
+void RecordingLogSink::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    debug_.clear();
+    system_.clear();
 }
 
 namespace Log {
-const std::vector<std::string>& debugLines() { return state().debug; }
-const std::vector<SystemLogLine>& systemLines() { return state().system; }
-void clear() {
-    state().debug.clear();
-    state().system.clear();
+
+void setSink(std::unique_ptr<LogSink> sink) {
+    SinkSlot& s = slot();
+    s.current.store(sink.get(), std::memory_order_release);
+    s.recording = dynamic_cast<RecordingLogSink*>(sink.get());
+    s.owned = std::move(sink);
 }
-void setEchoToStderr(bool echo) { state().echo = echo; }
+
+RecordingLogSink& record() {
+    if (!slot().recording) setSink(std::make_unique<RecordingLogSink>());
+    return *slot().recording;
+}
+
+const std::vector<std::string>& debugLines() {
+    return slot().recording ? slot().recording->debugLines() : kNoLines;
+}
+
+const std::vector<SystemLogLine>& systemLines() {
+    return slot().recording ? slot().recording->systemLines() : kNoSystemLines;
+}
+
+void clear() {
+    if (slot().recording) slot().recording->clear();
+}
+
 }   // namespace Log
 
 }   // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/jni/JavaMethods.h"
 
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -9,6 +12,28 @@ namespace engine {
 namespace {
 
 JavaVM* g_javaVM = nullptr;
+
+// Classes kept by keepClass: class path and global reference. Written in the load hook, read by
+// lookups on any thread.
+std::mutex g_keptMutex;
+std::vector<std::pair<std::string, jclass>> g_kept;
+
+jclass keptClass(const char* classPath) {
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    for (const auto& [path, cls] : g_kept)
+        if (path == classPath) return cls;
+    return nullptr;
+}
+
+// A thread that env() attached is detached when it ends: the VM must not outlive an attached
+// native thread's exit (some VMs abort the process then).
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread t_attached;
 
 // Calls a no-argument String method (getName, getMessage) and copies its result. Any exception
 // that the call itself raises is dropped, so describing a fault never leaves a new one pending.
@@ -51,19 +76,25 @@ std::string describeThrowable(JNIEnv* env, jthrowable throwable) {
 }
 
 // A host that lacks a method is normal (the game skips the call), so the miss goes to the
-// system log rather than the game's debug log, whose lines belong to the game.
-void reportLookupMiss(JNIEnv* env, const char* classPath, const char* methodName, const char* signature) {
-    std::string what = "no Java exception";
+// system log rather than the game's debug log, whose lines belong to the game. `what` names what
+// was looked for; the pending exception, if any, is described and cleared.
+void reportMiss(JNIEnv* env, const std::string& what, const char* consequence) {
+    std::string why = "no Java exception";
     if (env->ExceptionCheck()) {
         jthrowable throwable = env->ExceptionOccurred();
         env->ExceptionClear();
-        what = throwable ? describeThrowable(env, throwable) : std::string("unknown Java exception");
+        why = throwable ? describeThrowable(env, throwable) : std::string("unknown Java exception");
         if (throwable) env->DeleteLocalRef(throwable);
     }
-    std::string line =
-        format("JavaMethods: static method %s.%s%s not found (%s); call skipped", classPath ? classPath : "?",
-               methodName ? methodName : "?", signature ? signature : "", what.c_str());
-    systemLog(5, "JavaMethods", line.c_str());
+    std::string line = format("JavaMethods: %s not found (%s); %s", what.c_str(), why.c_str(), consequence);
+    systemLog(kLogWarn, "JavaMethods", line.c_str());
+}
+
+void reportLookupMiss(JNIEnv* env, const char* classPath, const char* methodName, const char* signature) {
+    reportMiss(env,
+               format("static method %s.%s%s", classPath ? classPath : "?", methodName ? methodName : "?",
+                      signature ? signature : ""),
+               "call skipped");
 }
 
 }   // namespace
@@ -81,12 +112,35 @@ JNIEnv* java::env() {
         log("JavaMethods: no JNI environment for this thread (GetEnv returned %d)", static_cast<int>(status));
         return nullptr;
     }
-    // A thread the VM has not seen yet (the desktop frame loop, a test thread): attach it.
-    if (g_javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    // A native thread the VM has not seen yet: attach it, and detach it when it ends.
+    JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("engine thread"), nullptr};
+    if (g_javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK) {
         log("JavaMethods: could not attach this thread to the Java VM");
         return nullptr;
     }
+    t_attached.vm = g_javaVM;
     return env;
+}
+
+bool java::keepClass(const char* classPath) {
+    if (!classPath) return false;
+    JNIEnv* env = java::env();
+    if (!env) return false;
+    if (keptClass(classPath)) return true;
+    jclass local = env->FindClass(classPath);
+    if (!local) {
+        reportMiss(env, format("class %s", classPath), "not kept");
+        return false;
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!global) {
+        env->ExceptionClear();
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    g_kept.emplace_back(classPath, global);
+    return true;
 }
 
 bool java::findStaticMethod(StaticMethod& info, const char* classPath, const char* methodName, const char* signature) {
@@ -94,7 +148,9 @@ bool java::findStaticMethod(StaticMethod& info, const char* classPath, const cha
     JNIEnv* env = java::env();
     if (!env) return false;
 
-    jclass cls = env->FindClass(classPath);
+    jclass kept = classPath ? keptClass(classPath) : nullptr;
+    // The caller deletes the class as a local reference, so a kept class is handed out as one.
+    jclass cls = kept ? static_cast<jclass>(env->NewLocalRef(kept)) : env->FindClass(classPath);
     if (!cls) {
         // NoClassDefFoundError is pending.
         reportLookupMiss(env, classPath, methodName, signature);

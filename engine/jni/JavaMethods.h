@@ -15,11 +15,20 @@ namespace java {
 // Keeps the process's Java VM (from the library's load hook) for every later call.
 void keepVm(JavaVM* vm);
 JavaVM* vm();
-// The current thread's environment (attached when needed); null without a VM.
+// The current thread's environment; null without a VM. A native thread the VM has not seen is
+// attached (named "engine thread") and detached again when it ends, as the VM requires.
 JNIEnv* env();
 
+// Finds the class at `classPath` ("pkg/Name") and keeps a global reference to it, so that
+// later lookups work from any thread. Call it from the load hook, on the loading thread: only
+// there does the lookup use the app's own class loader (on a natively attached thread it is
+// the system loader, which does not see the app's classes). False (one system-log line, no
+// exception pending) when the class is not there.
+bool keepClass(const char* classPath);
+
 // Finds static method `methodName` with JNI `signature` on the class at `classPath`
-// ("pkg/Name"). On failure returns false and leaves no Java exception pending.
+// ("pkg/Name"): a kept class (keepClass) when there is one, else the class as the current
+// thread finds it. On failure returns false and leaves no Java exception pending.
 bool findStaticMethod(StaticMethod& method, const char* classPath, const char* methodName, const char* signature);
 
 // After a call into Java: a pending exception is described in one log line and cleared,

@@ -54,6 +54,10 @@ public:
 
     // A texture is dying: free the backend's copy of it.
     virtual void forgetTexture(Texture& texture) = 0;
+    // The GL context was lost and a new one is current, whose window is `windowFramebuffer`:
+    // the backend forgets everything it made in the old one (gone with it, so nothing is
+    // deleted) and makes it again on next use, every live texture included.
+    virtual void contextReplaced(unsigned /*windowFramebuffer*/) {}
 
     // Figures of the last finished frame.
     const RenderStats& lastFrameStats() const { return last_; }

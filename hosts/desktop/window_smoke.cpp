@@ -1,5 +1,6 @@
-// Opens the desktop window with a trivial application (one orange square on black), runs a few
-// frames, saves the last one and checks it: the square in the middle, black in the corner.
+// Opens the desktop window with a trivial application (one orange square on black) on the GLES 2
+// renderer, runs a few frames on this thread, saves the last one and checks it: the square in
+// the middle, black in the corner.
 // Usage: window_smoke [--frames N] [--size WxH] [--screenshot PATH]
 // Exit 0 when the frame was drawn as expected; 1 otherwise (also with no display).
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include "engine/files/Files.h"
 #include "engine/gl/sdl/DesktopWindow.h"
 #include "engine/image/Image.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/runner/Application.h"
 #include "engine/runner/SceneRunner.h"
 #include "engine/runner/View.h"
@@ -26,7 +29,6 @@ class SmokeApplication : public engine::Application {
 public:
     bool launchFinished() override {
         engine::SceneRunner& runner = engine::SceneRunner::instance();
-        if (!runner.view()) runner.setView(engine::View::create("window smoke"));
         runner.view()->setDesignResolution(1024, 768, engine::DesignFit::FixedHeight);
         runner.setFrameInterval(1.0 / 60.0);
         engine::Scene* scene = engine::Scene::create();
@@ -64,16 +66,18 @@ bool near(const std::uint8_t* p, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    engine::sdl::DesktopOptions options;
-    options.maxFrames = 5;
+    engine::sdl::WindowOptions options;
+    options.title = "window smoke";
+    int frames = 5;
     std::error_code error;
     const fs::path folder = fs::temp_directory_path(error) / ("window_smoke_" + std::to_string(::getpid()));
     fs::create_directories(folder, error);
     options.screenshotPath = (folder / "frame.png").string();
+    options.attributes = engine::View::contextSettings();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--frames")
-            options.maxFrames = std::atoi(value.c_str());
+            frames = std::atoi(value.c_str());
         else if (flag == "--screenshot")
             options.screenshotPath = value;
         else if (flag == "--size")
@@ -83,20 +87,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.maxFrames <= 0 || options.width <= 0 || options.height <= 0) {
+    if (frames <= 0 || options.width <= 0 || options.height <= 0) {
         std::fprintf(stderr, "window_smoke: --frames and --size must be positive\n");
         return 2;
     }
-    options.resourceDir = folder.string();
-    options.writableDir = folder.string();
+    options.screenshotFrame = frames;
     if (error || !writeSquare((folder / "smoke_square.png").string())) {
         std::fprintf(stderr, "window_smoke: cannot write the picture into %s\n", folder.c_str());
         return 1;
     }
 
     SmokeApplication application;
-    const int result = engine::sdl::runDesktopWindow(options);
-    if (result != 0) return result;
+    engine::platform::setFolders(folder.string(), folder.string());
+    if (!engine::sdl::openDesktopWindow(options, [](const engine::sdl::WindowEvent&) {})) return 1;
+    engine::SceneRunner& runner = engine::SceneRunner::instance();
+    runner.setRenderer(std::make_unique<engine::gles2::Gles2Renderer>(0));
+    engine::platform::launch(engine::View::withPixelSize("window smoke", options.width, options.height));
+    for (int i = 0; i < frames; ++i) engine::platform::frame(1.0f / 60.0f);
 
     std::string why;
     std::optional<engine::Image> frame = engine::Png::decodeFile(options.screenshotPath, &why);
@@ -108,7 +115,7 @@ int main(int argc, char** argv) {
     const bool sized = frame->width == options.width && frame->height == options.height;
     const bool drawn = sized && near(pixel(frame->width / 2, frame->height / 2), kOrange[0], kOrange[1], kOrange[2]) &&
         near(pixel(2, 2), 0, 0, 0);
-    std::printf("window_smoke: %d frames, %d x %d frame %s\n", options.maxFrames, frame->width, frame->height,
+    std::printf("window_smoke: %d frames, %d x %d frame %s\n", frames, frame->width, frame->height,
                 drawn ? "drawn" : "NOT drawn as expected");
     fs::remove_all(folder, error);
     return drawn ? 0 : 1;

@@ -28,7 +28,7 @@ constexpr float kDesignWidth = 1024, kDesignHeight = 768;
 }   // namespace
 
 EngineHarness::EngineHarness(ScreenSize size) : size_(size) {
-    engine::Log::setEchoToStderr(false);
+    engine::Log::record();   // the debug and system lines are kept for the tests, off stderr
     engine::SceneRunner::instance().shutdown();   // whatever an earlier harness left
     engine::Log::clear();
     engine::Random::seed(1);

@@ -23,7 +23,7 @@ class EngineHarness {
 public:
     // Sets up a clean engine: search path = the generated resource pack, a temporary writable
     // folder, a view of `size` pixels with the game's design resolution (1024 × 768, fixed
-    // height), the null renderer and the recording audio backend. Log echo is muted.
+    // height), the null renderer and the recording audio backend. The log goes to the recording sink.
     explicit EngineHarness(ScreenSize size = {});
     virtual ~EngineHarness();   // shuts the engine down (running scene and pending objects freed)
 

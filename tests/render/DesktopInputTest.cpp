@@ -1,5 +1,5 @@
-// The desktop window's input as the game receives it: the mouse as the finger, Esc and Backspace
-// as the back key, minimise and restore as background and foreground.
+// The desktop window's events as the host app receives them: the mouse as the finger, Esc and
+// Backspace as the platform's back key, minimise and restore, the window's close.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,54 +8,45 @@
 #include <vector>
 
 #include "engine/gl/sdl/SdlInput.h"
-#include "engine/input/Events.h"
-#include "engine/runner/Application.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "tests/harness/EngineHarness.h"
 
 namespace {
 
-// Everything the game side saw, in order, as short lines.
-std::vector<std::string> g_seen;
-
-class RecordingApplication : public engine::Application {
-public:
-    bool launchFinished() override { return true; }
-    void enteredBackground() override { g_seen.push_back("background"); }
-    void enteringForeground() override { g_seen.push_back("foreground"); }
-};
+using engine::sdl::WindowEvent;
+using Kind = WindowEvent::Kind;
 
 class DesktopInput : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_seen.clear();
-        engine::Scene* scene = engine::Scene::create();
-        engine::Layer* layer = engine::Layer::create();
-        scene->addChild(layer);
-        auto* touches = engine::TouchHandler::create();
-        const auto record = [](const char* phase) {
-            return [phase](engine::Touch* t, engine::Event*) {
-                const engine::Vec2 p = t->viewPoint();
-                g_seen.push_back(std::string(phase) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
-            };
-        };
-        touches->touchBegan = [record](engine::Touch* t, engine::Event* e) {
-            record("began")(t, e);
-            return true;
-        };
-        touches->touchMoved = record("moved");
-        touches->touchEnded = record("ended");
-        auto* keys = engine::KeyHandler::create();
-        keys->keyReleased = [](int code, engine::Event*) { g_seen.push_back("key " + std::to_string(code)); };
-        auto& dispatcher = engine_.runner().input();
-        dispatcher.listen(touches, layer);
-        dispatcher.listen(keys, layer);
-        engine_.runner().start(scene);
-        engine_.frames(1);
-    }
+    // Every event translated, as short lines; events with no meaning leave none.
+    std::vector<std::string> seen;
 
-    void send(const SDL_Event& event) { EXPECT_TRUE(input_.handle(event)); }
+    void send(const SDL_Event& event) {
+        std::optional<WindowEvent> e = input_.translate(event);
+        if (!e) return;
+        const std::string at = " " + std::to_string(int(e->x)) + "," + std::to_string(int(e->y));
+        switch (e->kind) {
+            case Kind::TouchBegan:
+                seen.push_back("began" + at);
+                break;
+            case Kind::TouchMoved:
+                seen.push_back("moved" + at);
+                break;
+            case Kind::TouchEnded:
+                seen.push_back("ended" + at);
+                break;
+            case Kind::KeyReleased:
+                seen.push_back("key " + std::to_string(e->key));
+                break;
+            case Kind::Minimised:
+                seen.push_back("minimised");
+                break;
+            case Kind::Restored:
+                seen.push_back("restored");
+                break;
+            case Kind::Closed:
+                seen.push_back("closed");
+                break;
+        }
+    }
     static SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
@@ -84,8 +75,7 @@ protected:
         return e;
     }
 
-    harness::EngineHarness engine_;
-    RecordingApplication application_;
+private:
     engine::sdl::SdlInput input_;
 };
 
@@ -98,32 +88,28 @@ TEST_F(DesktopInput, TheLeftButtonIsTheFingerAndEveryMotionWhilePressedCounts) {
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 130, 190, SDL_BUTTON_RIGHT));   // other buttons are no finger
     send(mouseButton(SDL_MOUSEBUTTONUP, 140, 180));
     send(motion(150, 150));   // released: no touch
-    EXPECT_EQ(g_seen,
-              (std::vector<std::string>{"began 100,200", "moved 110,200", "moved 110,200", "moved 130,190",
-                                        "ended 140,180"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 100,200", "moved 110,200", "moved 110,200", "moved 130,190",
+                                              "ended 140,180"}));
 }
 
-TEST_F(DesktopInput, EscAndBackspaceAreTheBackKeyAndOtherKeysKeepTheirCodes) {
+TEST_F(DesktopInput, EscAndBackspaceAreThePlatformsBackKeyAndOtherKeysAreNotReported) {
     send(key(SDL_KEYDOWN, SDLK_ESCAPE));   // only releases count
     send(key(SDL_KEYUP, SDLK_ESCAPE));
     send(key(SDL_KEYUP, SDLK_BACKSPACE));
     send(key(SDL_KEYUP, SDLK_a));
     send(key(SDL_KEYUP, SDLK_RETURN));
-    EXPECT_EQ(g_seen,
-              (std::vector<std::string>{"key 6", "key 6", "key " + std::to_string(SDLK_a),
-                                        "key " + std::to_string(SDLK_RETURN)}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"key 4", "key 4"}));
 }
 
-TEST_F(DesktopInput, MinimiseAndRestoreAreBackgroundAndForeground) {
+TEST_F(DesktopInput, MinimiseAndRestoreArePairedAndTheCloseIsReported) {
     send(window(SDL_WINDOWEVENT_RESTORED));   // restored from maximised: it never left
     send(window(SDL_WINDOWEVENT_MINIMIZED));
     send(window(SDL_WINDOWEVENT_MINIMIZED));   // once in the background is enough
     send(window(SDL_WINDOWEVENT_RESTORED));
-    EXPECT_EQ(g_seen, (std::vector<std::string>{"background", "foreground"}));
-
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_FALSE(input_.handle(quit));
+    send(quit);
+    EXPECT_EQ(seen, (std::vector<std::string>{"minimised", "restored", "closed"}));
 }
 
 }   // namespace

@@ -1,23 +1,30 @@
 #pragma once
-// The desktop host's window: SDL2 with a GLES 2 context, the mouse as the finger, Esc and
-// Backspace as the device's back key (code 6), minimise and restore as background and
-// foreground, frames at the interval the game sets.
+// The desktop host's window: an SDL2 window with a GLES 2 context, made the way an app's surface
+// view makes its surface. It only makes the window and its context and reports what happens to
+// the window; the host drives the library itself (frames on its render thread, input handed
+// over to it).
+#include <functional>
 #include <string>
+
+#include "engine/gl/sdl/SdlInput.h"
+#include "engine/runner/View.h"
 
 namespace engine::sdl {
 
-struct DesktopOptions {
+struct WindowOptions {
     int width = 1024;
     int height = 768;
-    std::string resourceDir;   // the resource pack
-    std::string writableDir;   // empty: the user's data folder for the app
-    std::string appName = "household-chores";   // names the user's data folder for the app
-    int maxFrames = 0;   // > 0: stop after this many frames (scripted runs)
-    std::string screenshotPath;   // with maxFrames: save the last frame here
+    std::string title;
+    ContextSettings attributes;   // the GL attributes the game asked for
+    std::string screenshotPath;   // with screenshotFrame: where that frame is saved as a PNG
+    int screenshotFrame = 0;   // > 0: the frame (counted from 1) to save
 };
 
-// Opens the window, launches the application (which must exist: the library's load hook made
-// it) and runs the frame loop until the window closes. Without a display: one line, returns 1.
-int runDesktopWindow(const DesktopOptions& options);
+// Opens the window and makes its GLES 2 context current on the calling thread, the host's
+// render thread. The window's events are read on a thread of the window's own and handed to
+// `onEvent` there, in order; Closed is the last. After every frame the library draws, the
+// window shows it. One window per process. Without a display: one line "no display: ..." on
+// stderr, and false.
+bool openDesktopWindow(const WindowOptions& options, std::function<void(const WindowEvent&)> onEvent);
 
 }   // namespace engine::sdl

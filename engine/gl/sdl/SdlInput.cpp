@@ -2,60 +2,56 @@
 
 #include <SDL.h>
 
-#include "engine/platform/AppLifecycle.h"
-
 namespace engine::sdl {
 namespace {
 
-Vec2 pointOf(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+WindowEvent touch(WindowEvent::Kind kind, int x, int y) {
+    return {kind, static_cast<float>(x), static_cast<float>(y)};
+}
 
 }   // namespace
 
-// Every other key keeps its own SDL code; no SDL key has code 6.
-int SdlInput::keyCodeFor(int sdlKey) {
-    if (sdlKey == SDLK_ESCAPE || sdlKey == SDLK_BACKSPACE || sdlKey == SDLK_AC_BACK) return kBackKeyCode;
-    return sdlKey;
-}
-
-bool SdlInput::handle(const SDL_Event& event) {
-    using Phase = InputRouter::TouchPhase;
+std::optional<WindowEvent> SdlInput::translate(const SDL_Event& event) {
+    using Kind = WindowEvent::Kind;
     switch (event.type) {
         case SDL_QUIT:
-            return false;
+            return WindowEvent{Kind::Closed};
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !pressed_) {
-                pressed_ = true;
-                platform::touch(Phase::Began, 0, pointOf(event.button.x, event.button.y));
-            }
-            break;
+            if (event.button.button != SDL_BUTTON_LEFT || pressed_) return std::nullopt;
+            pressed_ = true;
+            return touch(Kind::TouchBegan, event.button.x, event.button.y);
         case SDL_MOUSEMOTION:
             // Also a motion that does not move: the game counts them.
-            if (pressed_) platform::touch(Phase::Moved, 0, pointOf(event.motion.x, event.motion.y));
-            break;
+            if (!pressed_) return std::nullopt;
+            return touch(Kind::TouchMoved, event.motion.x, event.motion.y);
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
-                pressed_ = false;
-                platform::touch(Phase::Ended, 0, pointOf(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_KEYUP:
-            platform::keyReleased(keyCodeFor(event.key.keysym.sym));
-            break;
+            if (event.button.button != SDL_BUTTON_LEFT || !pressed_) return std::nullopt;
+            pressed_ = false;
+            return touch(Kind::TouchEnded, event.button.x, event.button.y);
+        case SDL_KEYUP: {
+            // The device has one key the game reads, the back key; the keyboard's others have no
+            // counterpart on it.
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK) return std::nullopt;
+            WindowEvent back{Kind::KeyReleased};
+            back.key = kBackKeyCode;
+            return back;
+        }
         case SDL_WINDOWEVENT:
             // Restoring from maximised is no return from the background: only a minimised window
             // comes back.
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
-                background_ = true;
-                platform::enterBackground();
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && background_) {
-                background_ = false;
-                platform::enterForeground();
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+                minimised_ = true;
+                return WindowEvent{Kind::Minimised};
             }
-            break;
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
+                minimised_ = false;
+                return WindowEvent{Kind::Restored};
+            }
+            return std::nullopt;
         default:
-            break;
+            return std::nullopt;
     }
-    return true;
 }
 
 }   // namespace engine::sdl

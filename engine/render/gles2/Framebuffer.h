@@ -18,6 +18,8 @@ public:
     unsigned name() const { return fbo_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Its context is gone, and its GL names with it: nothing is deleted when it goes.
+    void abandon() { fbo_ = colour_ = depthStencil_ = 0; }
 
 private:
     Framebuffer() = default;

@@ -236,4 +236,23 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
     texture.gpuHandle = 0;
 }
 
+// The old context took every GL object with it; their names may already stand for objects of
+// the new context, so none is deleted. Textures keep their pixels and are uploaded again when
+// next drawn, the program and buffers are built again at the next frame.
+void Gles2Renderer::contextReplaced(unsigned windowFramebuffer) {
+    for (Texture* texture : uploaded_) texture->gpuHandle = 0;
+    uploaded_.clear();
+    if (offscreen_) offscreen_->abandon();
+    offscreen_.reset();
+    inOffscreen_ = false;
+    *program_ = QuadProgram{};
+    vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    glReady_ = glFailed_ = false;
+    vertices_.clear();
+    hasBatchState_ = false;
+    batchTexture_ = nullptr;
+    windowFbo_ = windowFramebuffer;
+    target_ = windowFrame_ = Target{};
+}
+
 }   // namespace engine::gles2

@@ -30,6 +30,7 @@ public:
     // Reads the window target; on a double-buffered surface call it before the swap.
     std::optional<Image> readFramePixels() override;
     void forgetTexture(Texture& texture) override;
+    void contextReplaced(unsigned windowFramebuffer) override;
 
     unsigned windowFramebuffer() const { return windowFbo_; }
 

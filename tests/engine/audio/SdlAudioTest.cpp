@@ -52,7 +52,7 @@ class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Log::setEchoToStderr(false);
+        engine::Log::record();
         dir = std::filesystem::temp_directory_path() /
             ("sdlaudio-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);

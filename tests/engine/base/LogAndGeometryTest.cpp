@@ -7,7 +7,7 @@
 namespace {
 
 TEST(LogTest, DebugLinesAreFormattedPrintfStyleAndReadBackInOrder) {
-    engine::Log::setEchoToStderr(false);
+    engine::Log::record();
     engine::Log::clear();
     engine::log("x==>%f,y==>%f", 1.5, 2.0);
     engine::log("tag=%d", 7);
@@ -18,7 +18,7 @@ TEST(LogTest, DebugLinesAreFormattedPrintfStyleAndReadBackInOrder) {
 }
 
 TEST(LogTest, SystemLinesKeepPriorityTagAndText) {
-    engine::Log::setEchoToStderr(false);
+    engine::Log::record();
     engine::Log::clear();
     engine::systemLog(3, "main", "started");
     ASSERT_EQ(engine::Log::systemLines().size(), 1u);
@@ -26,6 +26,30 @@ TEST(LogTest, SystemLinesKeepPriorityTagAndText) {
     EXPECT_EQ(engine::Log::systemLines()[0].tag, "main");
     EXPECT_EQ(engine::Log::systemLines()[0].text, "started");
     EXPECT_TRUE(engine::Log::debugLines().empty());
+}
+
+TEST(LogTest, WithoutARecordingSinkNothingIsKept) {
+    engine::Log::setSink(nullptr);   // the default: one stderr line per entry
+    engine::log("not kept");
+    engine::systemLog(engine::kLogInfo, "main", "not kept either");
+    EXPECT_TRUE(engine::Log::debugLines().empty());
+    EXPECT_TRUE(engine::Log::systemLines().empty());
+    // A recording sink installed afterwards starts empty and sees both logs apart.
+    engine::Log::record();
+    engine::log("kept");
+    engine::systemLog(engine::kLogWarn, engine::kDebugLogTag, "a warning under the debug tag");
+    EXPECT_EQ(engine::Log::debugLines(), std::vector<std::string>{"kept"});
+    ASSERT_EQ(engine::Log::systemLines().size(), 1u);
+    EXPECT_EQ(engine::Log::systemLines()[0].priority, engine::kLogWarn);
+}
+
+TEST(LogTest, TheStderrSinkWritesOneLineWithPriorityTagAndText) {
+    testing::internal::CaptureStderr();
+    engine::StderrLogSink sink;
+    sink.write(engine::kLogDebug, "main", "game_library_loaded");
+    sink.write(engine::kLogWarn, "JavaMethods", "a miss");
+    sink.write(engine::kLogError, "gles2", "no program");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "D/main: game_library_loaded\nW/JavaMethods: a miss\nE/gles2: no program\n");
 }
 
 TEST(GeometryTest, PointInRectAndOverlapIncludeTheEdges) {

@@ -1,21 +1,47 @@
 package org.chores.game;
 
+import java.io.File;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.LinkedBlockingQueue;
+import java.util.concurrent.TimeUnit;
+
 import org.chores.engine.GameView;
 
 /**
- * The desktop host app: loads the game library as the Android app does (its load hook starts the
- * game) and hands control to its desktop window.
+ * The desktop host app. It loads the game library and drives it exactly as the app on the device
+ * does: the GL attributes and folders before the surface, then a render thread with its own clock
+ * that owns the frame loop, input handed from the window's event thread onto the render thread,
+ * and pause and resume when the window is minimised and restored. The library's one desktop
+ * native makes the window and its GL context.
  *
  * Usage: Main RESOURCE_DIR [WIDTHxHEIGHT] [--frames N [--screenshot PATH]]
  * (the library is found on java.library.path)
  */
 public final class Main {
-    private Main() {}
+    private static final String APP_FOLDER = "household-chores";
+    private static final long FRAME_NANOS = 1_000_000_000L / 60;
+
+    private final int width;
+    private final int height;
+    private final int maxFrames;
+    private final String screenshot;
+    private final int[] attributes;
+    // Work for the render thread, in the order the event thread handed it over.
+    private final LinkedBlockingQueue<Runnable> toRenderThread = new LinkedBlockingQueue<>();
+    private boolean closed;   // render thread only
+    private boolean paused;   // render thread only
+
+    private Main(int width, int height, int maxFrames, String screenshot, int[] attributes) {
+        this.width = width;
+        this.height = height;
+        this.maxFrames = maxFrames;
+        this.screenshot = screenshot;
+        this.attributes = attributes;
+    }
 
     public static void main(String[] args) {
-        // Positional: RESOURCE_DIR [WIDTHxHEIGHT]; then, for scripted runs, --frames N and
-        // --screenshot PATH (save the last of N frames).
-        java.util.List<String> positional = new java.util.ArrayList<>();
+        List<String> positional = new ArrayList<>();
         int maxFrames = 0;
         String screenshot = "";
         for (int i = 0; i < args.length; i++) {
@@ -39,7 +65,87 @@ public final class Main {
             height = parsePositive(parts[1]);
         }
         System.loadLibrary("chores_game");
-        System.exit(GameView.runDesktopWindow(width, height, positional.get(0), maxFrames, screenshot));
+        // Before any surface, as the app does before its surface view makes one.
+        int[] attributes = GameView.nativeContextAttributes();
+        GameView.nativeSetFolders(positional.get(0), saveFolder());
+        Main app = new Main(width, height, maxFrames, screenshot, attributes);
+        int[] exitCode = {1};
+        Thread render = new Thread(() -> exitCode[0] = app.renderLoop(), "render");
+        render.start();
+        try {
+            render.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        System.exit(exitCode[0]);
+    }
+
+    // The render thread: the window's GL context is current here, and every native runs here.
+    private int renderLoop() {
+        if (!DesktopWindow.nativeOpen(width, height, "Household chores", attributes, screenshot, maxFrames,
+                                      this::onWindowEvent)) {
+            return 1;
+        }
+        GameView.nativeSurfaceCreated(width, height);
+        int frames = 0;
+        long last = System.nanoTime();
+        long next = last;
+        while (!closed) {
+            try {
+                // Input first; while paused nothing else happens until the window is restored.
+                long wait = paused ? Long.MAX_VALUE : Math.max(0, next - System.nanoTime());
+                Runnable work = toRenderThread.poll(wait, TimeUnit.NANOSECONDS);
+                while (work != null) {
+                    work.run();
+                    work = toRenderThread.poll();
+                }
+            } catch (InterruptedException e) {
+                return 1;
+            }
+            if (closed || paused) {
+                last = System.nanoTime();   // no time passes in the background
+                next = last;
+                continue;
+            }
+            long now = System.nanoTime();
+            if (now < next) continue;
+            GameView.nativeFrame((now - last) / 1e9f);
+            last = now;
+            next = now + FRAME_NANOS;
+            if (maxFrames > 0 && ++frames >= maxFrames) closed = true;
+        }
+        return 0;
+    }
+
+    // The window's event thread: each event is handed over to the render thread.
+    private void onWindowEvent(int kind, float x, float y, int key) {
+        switch (kind) {
+            case DesktopWindow.TOUCH_BEGAN -> toRenderThread.add(() -> GameView.nativeTouchBegan(0, x, y));
+            case DesktopWindow.TOUCH_MOVED -> toRenderThread.add(() -> GameView.nativeTouchMoved(0, x, y));
+            case DesktopWindow.TOUCH_ENDED -> toRenderThread.add(() -> GameView.nativeTouchEnded(0, x, y));
+            case DesktopWindow.KEY_RELEASED -> toRenderThread.add(() -> GameView.nativeKeyReleased(key));
+            case DesktopWindow.MINIMISED -> toRenderThread.add(() -> {
+                paused = true;
+                GameView.nativePause();
+            });
+            case DesktopWindow.RESTORED -> toRenderThread.add(() -> {
+                paused = false;
+                GameView.nativeResume();
+            });
+            case DesktopWindow.CLOSED -> toRenderThread.add(() -> closed = true);
+            default -> {
+            }
+        }
+    }
+
+    // The app's private writable folder: $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
+    private static String saveFolder() {
+        String dataHome = System.getenv("XDG_DATA_HOME");
+        // Only an absolute XDG_DATA_HOME counts, as the base directory rules say.
+        if (dataHome != null && dataHome.startsWith("/")) return new File(dataHome, APP_FOLDER).getPath();
+        String home = System.getProperty("user.home");
+        if (home != null && home.startsWith("/")) return new File(home, ".local/share/" + APP_FOLDER).getPath();
+        return new File(System.getProperty("java.io.tmpdir"), APP_FOLDER).getPath();
     }
 
     private static int parsePositive(String text) {
