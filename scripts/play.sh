@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and plays the game in a desktop window: the Java host app
-# loads the game library the way the Android app does. Pass a size for wide screens:
+# loads the game library and drives it through the same natives an Android app calls (its own
+# render thread and clock, input handed over to it). Pass a size for wide screens:
 #   scripts/play.sh 1366x768
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

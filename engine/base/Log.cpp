@@ -76,7 +76,9 @@ std::string format(const char* fmt, ...) {
     return s;
 }
 
-void systemLog(int priority, const char* tag, const char* text) { sink().write(priority, tag ? tag : "", text ? text : ""); }
+void systemLog(int priority, const char* tag, const char* text) {
+    sink().write(priority, tag ? tag : "", text ? text : "");
+}
 
 void StderrLogSink::write(int priority, const char* tag, const char* text) {
     // One call per line, so that lines from two threads do not interleave.
@@ -111,9 +113,7 @@ RecordingLogSink& record() {
     return *slot().recording;
 }
 
-const std::vector<std::string>& debugLines() {
-    return slot().recording ? slot().recording->debugLines() : kNoLines;
-}
+const std::vector<std::string>& debugLines() { return slot().recording ? slot().recording->debugLines() : kNoLines; }
 
 const std::vector<SystemLogLine>& systemLines() {
     return slot().recording ? slot().recording->systemLines() : kNoSystemLines;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the desktop host app: the Java side loads the game library (its load hook starts the
-# game) and hands control to its SDL2 window. Run scripts/play.sh to build first.
+# game), opens the window through the library's one desktop native and drives the game through
+# GameView's natives from its render thread. Run scripts/play.sh to build first.
 # Usage: hosts/desktop/play.sh BUILD_DIR [WIDTHxHEIGHT]
 set -euo pipefail
 build=$(cd "${1:?usage: hosts/desktop/play.sh BUILD_DIR [WIDTHxHEIGHT]}" && pwd)

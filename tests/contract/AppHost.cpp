@@ -215,9 +215,9 @@ bool AppHost::makeLoader(JNIEnv* env) {
     jobject loader = env->NewObject(urlLoaderClass, urlLoaderNew, urls, parent);
     if (!noException(env, "new URLClassLoader") || !loader) return false;
     loader_ = env->NewGlobalRef(loader);
-    for (jobject local : {static_cast<jobject>(urlClass), static_cast<jobject>(classesText), url,
-                          static_cast<jobject>(urls), static_cast<jobject>(loaderClass), parent,
-                          static_cast<jobject>(urlLoaderClass), loader})
+    for (jobject local :
+         {static_cast<jobject>(urlClass), static_cast<jobject>(classesText), url, static_cast<jobject>(urls),
+          static_cast<jobject>(loaderClass), parent, static_cast<jobject>(urlLoaderClass), loader})
         env->DeleteLocalRef(local);
     return loader_ != nullptr;
 }
@@ -477,7 +477,8 @@ bool hasExtension(const char* list, const char* name) {
 
 bool makeGl(AppHost::Gl& gl, const std::array<int, 6>& bits, int width, int height) {
     if (gl.display == EGL_NO_DISPLAY) {
-        if (!hasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless")) return false;
+        if (!hasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless"))
+            return false;
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (!getPlatformDisplay) return false;

@@ -88,8 +88,9 @@ TEST_F(DesktopInput, TheLeftButtonIsTheFingerAndEveryMotionWhilePressedCounts) {
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 130, 190, SDL_BUTTON_RIGHT));   // other buttons are no finger
     send(mouseButton(SDL_MOUSEBUTTONUP, 140, 180));
     send(motion(150, 150));   // released: no touch
-    EXPECT_EQ(seen, (std::vector<std::string>{"began 100,200", "moved 110,200", "moved 110,200", "moved 130,190",
-                                              "ended 140,180"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"began 100,200", "moved 110,200", "moved 110,200", "moved 130,190",
+                                        "ended 140,180"}));
 }
 
 TEST_F(DesktopInput, EscAndBackspaceAreThePlatformsBackKeyAndOtherKeysAreNotReported) {

@@ -73,8 +73,8 @@ void runEvents(const WindowOptions& options, Opening& opening, const std::functi
         std::fprintf(stderr, "no display: no X11 or Wayland display to open a window on\n");
     } else {
         setContextAttributes(options.attributes);
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, SDL_WINDOW_OPENGL);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_OPENGL);
         if (!window) std::fprintf(stderr, "no display: %s\n", SDL_GetError());
     }
     {

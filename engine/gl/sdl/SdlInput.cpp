@@ -5,9 +5,7 @@
 namespace engine::sdl {
 namespace {
 
-WindowEvent touch(WindowEvent::Kind kind, int x, int y) {
-    return {kind, static_cast<float>(x), static_cast<float>(y)};
-}
+WindowEvent touch(WindowEvent::Kind kind, int x, int y) { return {kind, static_cast<float>(x), static_cast<float>(y)}; }
 
 }   // namespace
 

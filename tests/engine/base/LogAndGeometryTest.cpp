@@ -49,7 +49,8 @@ TEST(LogTest, TheStderrSinkWritesOneLineWithPriorityTagAndText) {
     sink.write(engine::kLogDebug, "main", "game_library_loaded");
     sink.write(engine::kLogWarn, "JavaMethods", "a miss");
     sink.write(engine::kLogError, "gles2", "no program");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "D/main: game_library_loaded\nW/JavaMethods: a miss\nE/gles2: no program\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "D/main: game_library_loaded\nW/JavaMethods: a miss\nE/gles2: no program\n");
 }
 
 TEST(GeometryTest, PointInRectAndOverlapIncludeTheEdges) {
