@@ -258,7 +258,7 @@ TEST(SdlAudioWithoutSoundCard, SaysInOneLineThatTheGameRunsSilentAndNothingElse)
     if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
     ChildRun run = runInChild([] {
         setenv("SDL_AUDIODRIVER", "alsa", 1);
-        engine::Log::setEchoToStderr(true);
+        engine::Log::setSink(nullptr);   // the default: lines on stderr
         SdlAudio audio;
         std::_Exit(audio.isDeviceOpen() ? 3 : 0);
     });
