@@ -9,11 +9,6 @@ namespace {
 
 class Level1Playthrough : public testing::TestWithParam<harness::ScreenSize> {};
 
-void expectAt(const engine::Node* node, Vec2 scene, const char* what) {
-    EXPECT_NEAR(node->position().x, scene.x, 0.01f) << what;
-    EXPECT_NEAR(node->position().y, scene.y, 0.01f) << what;
-}
-
 TEST_P(Level1Playthrough, EveryStepInOrderFromTheBuildToTheNextButton) {
     Level1Player p(GetParam());
     Level_Screen_1* l = p.enterLevel();
@@ -46,9 +41,7 @@ TEST_P(Level1Playthrough, EveryStepInOrderFromTheBuildToTheNextButton) {
     // The panel comes in 1.0 s after the last spot and slides for 1.0 s.
     p.h.advance(2.2f);
     EXPECT_NE(l->finalStarFlow, nullptr);
-    expectAt(l->levelCompletePanel, l->designPoint({512, 384}), "panel");
-    expectAt(l->replayButton, l->designPoint({412, 330}), "replay");
-    expectAt(l->nextButton, l->designPoint({612, 330}), "next");
+    expectPanelSlidIn(l);
 
     p.h.clearHostCalls();
     p.tap(l->nextButton->position());

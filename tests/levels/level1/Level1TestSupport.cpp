@@ -31,24 +31,6 @@ std::string joined(const std::vector<std::string>& names) {
 
 }   // namespace
 
-Level_Screen_1* Level1Player::enterLevel(int character) {
-    Level_Screen* select = shelltest::openLevelSelect(h, character);
-    if (!select) {
-        ADD_FAILURE() << "level selection was not reached";
-        return nullptr;
-    }
-    shelltest::tapNode(h, select->levelButton[0]);
-    h.settle();
-    if (!level()) ADD_FAILURE() << "level selection's first button did not open level 1";
-    return level();
-}
-
-void Level1Player::finishIntro() {
-    for (int i = 0; i < 300 && level() && level()->currentStep == STEP_INTRO; ++i) h.frames(1);
-    if (!level() || level()->currentStep != Level_Screen_1::STEP_RUBBISH)
-        ADD_FAILURE() << "the intro did not end in step 0";
-}
-
 Level_Screen_1* Level1Player::enterAndStart(int character) {
     if (!enterLevel(character)) return nullptr;
     finishIntro();

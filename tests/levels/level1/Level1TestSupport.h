@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "levels/level1/Level_Screen_1.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/levels/LevelPlayer.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace level1test {
@@ -30,35 +31,17 @@ struct StepTarget {
     std::string name;
 };
 
-class Level1Player {
+class Level1Player : public LevelPlayer<Level_Screen_1> {
 public:
-    explicit Level1Player(harness::ScreenSize size = kScreen4x3) : h(size) {}
-
-    harness::GameHarness h;
-
-    Level_Screen_1* level() const { return h.screen<Level_Screen_1>(); }
+    explicit Level1Player(harness::ScreenSize size = kScreen4x3) : LevelPlayer(size) {}
 
     // Title play -> character `character` -> level 1 button; returns once the fade has ended.
-    Level_Screen_1* enterLevel(int character = 1);
+    Level_Screen_1* enterLevel(int character = 1) { return enterByButton(0, character); }
     // Frames until the intro has ended (step 0), at most 5 s.
-    void finishIntro();
+    void finishIntro() { finishIntroIn(Level_Screen_1::STEP_RUBBISH); }
     // Both of the above.
     Level_Screen_1* enterAndStart(int character = 1);
 
-    // Touches at scene points (the level's layer sits at the scene's origin).
-    void down(Vec2 scene, int id = 0) {
-        auto p = h.sceneToScreen(scene);
-        h.touchDown(p.x, p.y, id);
-    }
-    void move(Vec2 scene, int id = 0) {
-        auto p = h.sceneToScreen(scene);
-        h.touchMove(p.x, p.y, id);
-    }
-    void up(Vec2 scene, int id = 0) {
-        auto p = h.sceneToScreen(scene);
-        h.touchUp(p.x, p.y, id);
-    }
-    void tap(Vec2 scene) { h.tapScene(scene); }
     // Scene point of a settings item (its menu's origin is the window centre).
     Vec2 itemPoint(const engine::PictureItem* item) const;
     // Down and up on an item, with a frame after each, as a finger does.

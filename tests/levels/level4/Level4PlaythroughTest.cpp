@@ -13,11 +13,6 @@
 namespace level4test {
 namespace {
 
-void expectAt(const engine::Node* node, Vec2 scene, const char* what) {
-    EXPECT_NEAR(node->position().x, scene.x, 0.01f) << what;
-    EXPECT_NEAR(node->position().y, scene.y, 0.01f) << what;
-}
-
 class Level4Playthrough : public testing::TestWithParam<std::tuple<harness::ScreenSize, int>> {};
 
 TEST_P(Level4Playthrough, SortWashBothLoadsAndLeaveByTheNextButton) {
@@ -61,9 +56,7 @@ TEST_P(Level4Playthrough, SortWashBothLoadsAndLeaveByTheNextButton) {
     // The panel: routine at 1.5 s, slid in 1.0 s later.
     p.h.advance(2.6f);
     ASSERT_NE(l->finalStarFlow, nullptr);
-    expectAt(l->levelCompletePanel, l->designPoint({512, 384}), "panel");
-    expectAt(l->replayButton, l->designPoint({412, 330}), "replay");
-    expectAt(l->nextButton, l->designPoint({612, 330}), "next");
+    expectPanelSlidIn(l);
 
     p.h.clearHostCalls();
     p.tap(l->nextButton->position());
@@ -109,7 +102,7 @@ TEST_P(Level4Ending, ThePanelComesOneAndAHalfSecondsAfterTheSecondLoadWithNoLock
     ASSERT_NE(l->finalStarFlow, nullptr) << "the routine runs 1.5 s after the second load";
     EXPECT_FALSE(l->settingsItem->isEnabled());
     p.h.advance(1.1f);
-    expectAt(l->levelCompletePanel, l->designPoint({512, 384}), "panel");
+    expectPanelSlidIn(l);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Level4Ending, testing::ValuesIn(kScreens), screenName);

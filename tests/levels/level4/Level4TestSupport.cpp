@@ -2,24 +2,6 @@
 
 namespace level4test {
 
-Level_Screen_4* Level4Player::enterLevel(int character) {
-    Level_Screen* select = shelltest::openLevelSelect(h, character);
-    if (!select) {
-        ADD_FAILURE() << "level selection was not reached";
-        return nullptr;
-    }
-    shelltest::tapNode(h, select->levelButton[3]);
-    h.settle();
-    if (!level()) ADD_FAILURE() << "level selection's fourth button did not open level 4";
-    return level();
-}
-
-void Level4Player::finishIntro() {
-    for (int i = 0; i < 300 && level() && level()->currentStep == STEP_INTRO; ++i) h.frames(1);
-    if (!level() || level()->currentStep != Level_Screen_4::STEP_SORTING)
-        ADD_FAILURE() << "the intro did not end in step 1";
-}
-
 Level_Screen_4* Level4Player::enterAndStart(int character) {
     if (!enterLevel(character)) return nullptr;
     finishIntro();

@@ -9,8 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
 #include "levels/level4/Level_Screen_4.h"
-#include "tests/harness/GameHarness.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/levels/LevelPlayer.h"
 
 namespace level4test {
 
@@ -28,35 +27,17 @@ constexpr int kBasketOf[21] = {-1, C, W, C, W, W, C, C, W, C, W, C, C, W, W, C, 
 
 inline const char* formName(int form) { return form == C ? "coloured" : "white"; }
 
-class Level4Player {
+class Level4Player : public LevelPlayer<Level_Screen_4> {
 public:
-    explicit Level4Player(harness::ScreenSize size = kScreens[0]) : h(size) {}
-
-    harness::GameHarness h;
-
-    Level_Screen_4* level() const { return h.screen<Level_Screen_4>(); }
+    explicit Level4Player(harness::ScreenSize size = kScreens[0]) : LevelPlayer(size) {}
 
     // Title play -> character `character` -> level selection's fourth button; returns once the
     // fade has ended.
-    Level_Screen_4* enterLevel(int character = 1);
+    Level_Screen_4* enterLevel(int character = 1) { return enterByButton(3, character); }
     // Frames until the intro has ended (step 1), at most 5 s.
-    void finishIntro();
+    void finishIntro() { finishIntroIn(Level_Screen_4::STEP_SORTING); }
     Level_Screen_4* enterAndStart(int character = 1);
 
-    // Touches at scene points (the level's layer sits at the scene's origin).
-    void down(Vec2 scene) {
-        const Vec2 p = h.sceneToScreen(scene);
-        h.touchDown(p.x, p.y);
-    }
-    void move(Vec2 scene) {
-        const Vec2 p = h.sceneToScreen(scene);
-        h.touchMove(p.x, p.y);
-    }
-    void up(Vec2 scene) {
-        const Vec2 p = h.sceneToScreen(scene);
-        h.touchUp(p.x, p.y);
-    }
-    void tap(Vec2 scene) { h.tapScene(scene); }
     // Moves from `from` to `to` in `steps` events, as a finger drags (the finger is already down).
     void dragTo(Vec2 from, Vec2 to, int steps = 6);
     // Frames until `done` holds, at most `seconds`; whether it came to hold.

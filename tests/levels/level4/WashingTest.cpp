@@ -40,11 +40,6 @@ protected:
         EXPECT_EQ(l->machineBody->fileName(), open ? "machine_open.png" : "machine_close.png");
         EXPECT_EQ(l->machineLid->fileName(), open ? "machine_lid_open.png" : "machine_lid_close.png");
     }
-    void expectNear(Vec2 got, Vec2 want, const std::string& what, float within = 0.01f) {
-        EXPECT_NEAR(got.x, want.x, within) << what;
-        EXPECT_NEAR(got.y, want.y, within) << what;
-    }
-
     Level4Player p{GetParam()};
     Level_Screen_4* l = nullptr;
 };
@@ -144,7 +139,7 @@ TEST_P(Washing, ALoadRetakenOnItsWayBackEndsWhereTheGoodDropPutsIt) {
     p.up(p.drum());
     p.h.advance(1.2f);
     EXPECT_EQ(l->currentStep, Level_Screen_4::STEP_COLOUR_POWDER);
-    expectNear(load(C)->position(), p.drum(), "the dirty load in the drum");
+    expectAt(load(C), p.drum(), "the dirty load in the drum");
     EXPECT_FLOAT_EQ(load(C)->scaleX(), 0.7f);
     // The clean load on its way back into the drum, retaken and carried into its basket.
     p.pourPowder(C);
