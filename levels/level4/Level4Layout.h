@@ -19,14 +19,14 @@ constexpr Vec2 BASKET_POINT{800.564331f, 214.27948f};
 
 constexpr const char* CLOTH_PATTERN = "durty_cloth_%d.png";
 constexpr int Z_PILE_CLOTH = 20;
-// Cloth i starts on spot (i - 1) mod 4, its home.
+// Cloth i starts on spot (i - 1) mod 4, its home position.
 constexpr Vec2 PILE_SPOTS[4] = {
     {173.558014f, 276.177704f},   // A: 1, 5, 9, 13, 17
     {332.296875f, 458.877106f},   // B: 2, 6, 10, 14, 18
     {331.298523f, 286.161224f},   // C: 3, 7, 11, 15, 19
     {169.56459f, 414.949432f},   // D: 4, 8, 12, 16, 20
 };
-constexpr Vec2 clothHome(int cloth) { return PILE_SPOTS[(cloth - 1) % 4]; }
+constexpr Vec2 homePosition(int cloth) { return PILE_SPOTS[(cloth - 1) % 4]; }
 
 // The basket each cloth belongs in, by cloth number (index 0 unused).
 constexpr int CLOTH_BASKET[Level_Screen_4::CLOTH_COUNT + 1] = {
@@ -112,7 +112,7 @@ struct LoadForm {
     const char* basketFrontPicture;
     int basketBackZ;
     int basketFrontZ;
-    // The basket's marker: where its clothes land and its load rests (the load's home).
+    // The basket's marker: where its clothes land and its load rests (the load's home position).
     Vec2 markerPoint;
     // Draw order of a cloth or load in this basket.
     int inBasketZ;
@@ -122,7 +122,7 @@ struct LoadForm {
     int cleanItem;
     const char* boxClosed;
     const char* boxOpen;
-    Vec2 boxHome;
+    Vec2 boxHomePosition;
     int boxItem;
     int powderStep;   // the step in which this box can be taken
     int machineLoad;   // loadInMachine while this load is washed
@@ -151,7 +151,7 @@ constexpr LoadForm LOAD_FORMS[2] = {
         .cleanItem = Level_Screen_4::CLEAN_COLOURED_LOAD,
         .boxClosed = "colour_powder_close.png",
         .boxOpen = "colour_powder_open.png",
-        .boxHome = {695, 619},
+        .boxHomePosition = {695, 619},
         .boxItem = Level_Screen_4::COLOURED_POWDER_BOX,
         .powderStep = Level_Screen_4::STEP_COLOUR_POWDER,
         .machineLoad = 1,
@@ -178,7 +178,7 @@ constexpr LoadForm LOAD_FORMS[2] = {
         .cleanItem = Level_Screen_4::CLEAN_WHITE_LOAD,
         .boxClosed = "white_powder_close.png",
         .boxOpen = "white_powder_open.png",
-        .boxHome = {850, 619},
+        .boxHomePosition = {850, 619},
         .boxItem = Level_Screen_4::WHITE_POWDER_BOX,
         .powderStep = Level_Screen_4::STEP_WHITE_POWDER,
         .machineLoad = 2,

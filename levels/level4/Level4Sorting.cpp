@@ -45,7 +45,7 @@ void Level_Screen_4::sortingTouchMoved() {
 void Level_Screen_4::sortingTouchEnded() {
     if (currentStep != STEP_SORTING || selectedItem < 1 || selectedItem > CLOTH_COUNT) return;
     const int i = selectedItem;
-    pileCloth[i - 1]->run(engine::moveTo(RETURN_TIME, designPoint(clothHome(i))));
+    pileCloth[i - 1]->run(engine::moveTo(RETURN_TIME, designPoint(homePosition(i))));
     placeAtDesign(clothProbe[i - 1], PARKED_POSITION);
     selectedItem = 0;
 }

@@ -69,6 +69,7 @@ void Level_Screen_4::dirtyLoadDropped(int form) {
     const LoadForm& f = LOAD_FORMS[form];
     if (currentStep != STEP_LOADS || selectedItem != f.dirtyItem) return;
     setMachineOpen(false);
+    // Home is the basket marker's point.
     laundryLoad[form]->run(engine::moveTo(RETURN_TIME, designPoint(f.markerPoint)));
     placeAtDesign(loadProbe[form], PARKED_POSITION);
     callLater(&Level_Screen_4::Bunch_Reorder, RETURN_TIME);
@@ -154,7 +155,7 @@ void Level_Screen_4::sendPowderBoxHome(int form) {
     const LoadForm& f = LOAD_FORMS[form];
     powderBox[form]->setTexture(f.boxClosed);
     powderBox[form]->setRotation(0);
-    powderBox[form]->run(engine::moveTo(RETURN_TIME, designPoint(f.boxHome)));
+    powderBox[form]->run(engine::moveTo(RETURN_TIME, designPoint(f.boxHomePosition)));
     placeAtDesign(powderProbe[form], PARKED_POSITION);
 }
 

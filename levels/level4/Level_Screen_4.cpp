@@ -45,7 +45,7 @@ void Level_Screen_4::buildBaskets() {
 
 void Level_Screen_4::buildClothes() {
     for (int i = 1; i <= CLOTH_COUNT; ++i)
-        pileCloth[i - 1] = addDesignSprite(engine::format(CLOTH_PATTERN, i), clothHome(i), Z_PILE_CLOTH);
+        pileCloth[i - 1] = addDesignSprite(engine::format(CLOTH_PATTERN, i), homePosition(i), Z_PILE_CLOTH);
     for (engine::Sprite*& probe : clothProbe) probe = addDesignSprite(MARKER_PICTURE, PARKED_POSITION, Z_HIDDEN_MARKER);
 }
 
@@ -69,7 +69,7 @@ void Level_Screen_4::buildMachine() {
 
 void Level_Screen_4::buildPowder() {
     for (int form : {COLOURED, WHITE})
-        powderBox[form] = addDesignSprite(LOAD_FORMS[form].boxClosed, LOAD_FORMS[form].boxHome, Z_POWDER_BOX);
+        powderBox[form] = addDesignSprite(LOAD_FORMS[form].boxClosed, LOAD_FORMS[form].boxHomePosition, Z_POWDER_BOX);
     pourMarker = addDesignSprite(MARKER_PICTURE, POUR_POINT, Z_HIDDEN_MARKER);
     for (engine::Sprite*& probe : powderProbe)
         probe = addDesignSprite(MARKER_PICTURE, PARKED_POSITION, Z_HIDDEN_MARKER);

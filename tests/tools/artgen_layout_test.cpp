@@ -280,4 +280,55 @@ TEST(PackLayout, Level5DotsAreNarrowerThanTheGapToTheNextPage) {
     EXPECT_LT(dot->width, 123);
 }
 
+// ---- level 4 ------------------------------------------------------------------------------
+
+// Layers drawn at one point share one canvas size, so each stands where its canvas puts it: the
+// baskets' backs and fronts, and the machine's bodies, doors and drawer stages.
+TEST(PackLayout, Level4LayersAtOnePointShareOneCanvas) {
+    const std::vector<std::vector<std::string>> groups = {
+        {"colour_cloth_box_01.png", "colour_cloth_box_02.png", "white_cloth_box_01.png", "white_cloth_box_02.png"},
+        {"machine_close.png", "machine_open.png", "machine_lid_close.png", "machine_lid_open.png",
+         "empty_close_powder_box.png", "empty_open_powder_box.png", "colour_powder_open_02.png",
+         "white_powder_open_02.png", "machine_colour_powder_close.png", "machine_white_powder_close.png"},
+    };
+    for (const auto& group : groups) {
+        const artgen::Entry* first = manifest().find(group.front());
+        ASSERT_NE(first, nullptr) << group.front();
+        for (const std::string& file : group) {
+            const artgen::Entry* e = manifest().find(file);
+            ASSERT_NE(e, nullptr) << file;
+            EXPECT_EQ(e->width, first->width) << file;
+            EXPECT_EQ(e->height, first->height) << file;
+        }
+    }
+}
+
+// The five clothes of a pile nest, each higher number inside the one below, so that every cloth
+// shows an edge to touch; the piles stay apart and clear of the settings column (at x 62).
+TEST(PackLayout, Level4PilesNestAndStayApartAndClearOfTheMenu) {
+    const double spots[4][2] = {{173.558, 276.178}, {332.297, 458.877}, {331.299, 286.161}, {169.565, 414.949}};
+    std::vector<Placed> bottoms;
+    for (int spot = 0; spot < 4; ++spot) {
+        for (int cloth = spot + 1; cloth + 4 <= 20; cloth += 4) {
+            const Placed below{numbered("durty_cloth_%d.png", cloth), spots[spot][0], spots[spot][1]};
+            const Placed above{numbered("durty_cloth_%d.png", cloth + 4), spots[spot][0], spots[spot][1]};
+            const Rect in = above.box(), out = below.box();
+            EXPECT_TRUE(in.left > out.left && in.right < out.right && in.bottom > out.bottom && in.top < out.top)
+                << describe(above) << " within " << describe(below);
+        }
+        bottoms.push_back({numbered("durty_cloth_%d.png", spot + 1), spots[spot][0], spots[spot][1]});
+    }
+    std::vector<Placed> withMenu = bottoms;
+    for (double y : {584.0, 484.0, 384.0, 284.0}) withMenu.push_back({"setting.png", 62, y});
+    expectApart(withMenu);
+}
+
+// A probe under the finger meets one basket marker at a time: the two stand 208 units apart.
+TEST(PackLayout, Level4ProbesReachOneBasketMarkerAtATime) {
+    const Placed coloured{"dott_sprite.png", 795.535, 364.033}, white{"dott_sprite.png", 795.535, 156.375};
+    const Placed probeBetween{"dott_sprite.png", 795.535, 260.2};
+    EXPECT_FALSE(overlap(probeBetween.box(), coloured.box()) && overlap(probeBetween.box(), white.box()));
+    EXPECT_FALSE(overlap(coloured.box(), white.box()));
+}
+
 }   // namespace
