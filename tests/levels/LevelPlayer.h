@@ -33,6 +33,10 @@ public:
         h.touchUp(p.x, p.y, id);
     }
     void tap(engine::Vec2 scene) { h.tapScene(scene); }
+    // Scene point of a settings item (its menu's origin is the window centre).
+    engine::Vec2 itemPoint(const engine::Node* item) const { return item->parent()->localToScene(item->position()); }
+    // Down and up on an item, with a frame after each, as a finger does.
+    void tapItem(const engine::Node* item) { tap(itemPoint(item)); }
 
 protected:
     // Title play -> character `character` -> level selection's button `button` (0 for level 1);

@@ -37,10 +37,6 @@ Level_Screen_1* Level1Player::enterAndStart(int character) {
     return level();
 }
 
-Vec2 Level1Player::itemPoint(const engine::PictureItem* item) const {
-    return item->parent()->localToScene(item->position());
-}
-
 bool Level1Player::dragPieceOntoBin(int piece) {
     Level_Screen_1* l = level();
     down(l->rubbishPiece[piece - 1]->position());

@@ -42,11 +42,6 @@ public:
     // Both of the above.
     Level_Screen_1* enterAndStart(int character = 1);
 
-    // Scene point of a settings item (its menu's origin is the window centre).
-    Vec2 itemPoint(const engine::PictureItem* item) const;
-    // Down and up on an item, with a frame after each, as a finger does.
-    void tapItem(const engine::PictureItem* item) { tap(itemPoint(item)); }
-
     // Step 0: drags piece i (1-7) from its place onto the bin marker; the touch stays down.
     // Returns whether the piece was the one held.
     bool dragPieceOntoBin(int piece);

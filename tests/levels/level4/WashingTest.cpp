@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "engine/menu/Menu.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "shell/GameGlobals.h"
 #include "tests/levels/level4/Level4TestSupport.h"
 
 namespace level4test {
@@ -287,6 +289,30 @@ TEST_P(Washing, TheWashSpinsOnlyTheLoadInTheMachineForFourSeconds) {
     expectMachineOpen(true);
     EXPECT_FALSE(l->machineEmpty);
     EXPECT_EQ(l->loadInMachine, 2);
+}
+
+// The scripted steps hold the lock on the level's own listeners only: the back key waits, the
+// settings column still opens and its items work.
+TEST_P(Washing, DuringTheWashTheBackKeyWaitsButTheMenuStillWorks) {
+    p.carryIntoDrum(C);
+    p.pourPowder(C);
+    p.tap(l->startSwitch->position());
+    p.h.backKey();
+    p.h.frames(2);
+    EXPECT_EQ(p.h.screen<Level_Screen_4>(), l) << "the back key does nothing while the machine runs";
+    p.tapItem(l->settingsItem);
+    EXPECT_FALSE(l->settingsClosed);
+    p.h.advance(0.6f);
+    p.h.audio().clearCalls();
+    p.tapItem(l->musicItem);
+    EXPECT_EQ(MUSIC, 0) << "the sound switch works during the lock";
+    p.tapItem(l->musicItem);
+    EXPECT_EQ(MUSIC, 1);
+    p.h.advance(3.5f);
+    ASSERT_EQ(l->currentStep, Level_Screen_4::STEP_LOADS);
+    p.h.backKey();
+    p.h.settle();
+    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "after the wash the back key leads to level selection";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Washing, testing::ValuesIn(kScreens), screenName);
