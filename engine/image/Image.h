@@ -14,6 +14,17 @@ struct Image {
 };
 
 namespace Png {
+// What a PNG's chunks tell without decoding its pixels.
+struct Header {
+    int width = 0;
+    int height = 0;
+    bool mayBeTranslucent = true;   // false when the format has no alpha and no transparent colour
+};
+// Reads the header and walks the chunks to the end marker, so that a file cut short or with
+// a broken chunk is refused at once, before any pixel is decoded. Returns nothing (and
+// writes `error`) for data that is not a readable PNG; data it accepts can still fail to
+// decode when a compressed stream inside it is damaged.
+std::optional<Header> readHeader(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
 // Decodes PNG bytes to RGBA. Returns nothing (and writes `error`) for data that is not a
 // readable PNG.
 std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);

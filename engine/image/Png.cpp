@@ -1,9 +1,11 @@
 #include <spng.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/files/Files.h"
 #include "engine/image/Image.h"
@@ -73,6 +75,64 @@ std::optional<std::vector<std::uint8_t>> encode(const Image& image, bool withAlp
 }
 
 }   // namespace
+
+std::optional<Header> readHeader(const std::uint8_t* data, std::size_t size, std::string* error) {
+    static constexpr std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (!data || size == 0) {
+        setError(error, "empty data");
+        return std::nullopt;
+    }
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, data)) {
+        setError(error, "not a PNG signature");
+        return std::nullopt;
+    }
+    auto be32 = [data](std::size_t at) {
+        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+               (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+    };
+    Header header;
+    bool first = true, translucent = false, ended = false;
+    std::uint8_t colourType = 0;
+    for (std::size_t at = 8; !ended;) {
+        if (size - at < 12) {
+            setError(error, "file cut short");
+            return std::nullopt;
+        }
+        const std::uint32_t length = be32(at);
+        const char* type = reinterpret_cast<const char*>(data + at + 4);
+        if (length > size - at - 12) {
+            setError(error, "file cut short");
+            return std::nullopt;
+        }
+        const std::uint8_t* body = data + at + 8;
+        if (first) {
+            if (std::string_view(type, 4) != "IHDR" || length != 13) {
+                setError(error, "no header chunk");
+                return std::nullopt;
+            }
+            const std::uint32_t w = be32(at + 8), h = be32(at + 12);
+            if (w == 0 || h == 0) {
+                setError(error, "picture of no pixels");
+                return std::nullopt;
+            }
+            if (w > kMaxSide || h > kMaxSide || static_cast<std::uint64_t>(w) * h > kMaxPixels) {
+                setError(error, "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels)");
+                return std::nullopt;
+            }
+            header.width = static_cast<int>(w);
+            header.height = static_cast<int>(h);
+            colourType = body[9];
+            first = false;
+        }
+        const std::string_view name(type, 4);
+        if (name == "tRNS") translucent = true;
+        if (name == "IEND") ended = true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    // Grey with alpha, RGB with alpha.
+    header.mayBeTranslucent = translucent || colourType == 4 || colourType == 6;
+    return header;
+}
 
 std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::string* error) {
     if (!data || size == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws textured quads in scene units; the backend maps scene units to pixels and batches
 // consecutive quads that share a texture and blend into one draw call.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -28,8 +29,34 @@ struct Quad {
 
 struct RenderStats {
     unsigned drawCalls = 0;
-    unsigned quads = 0;
+    unsigned quads = 0;   // quads sent to be drawn
+    unsigned skipped = 0;   // quads left out because they could not be seen
 };
+
+// Whether `quad` can change a pixel of a frame `frameWidth` × `frameHeight` scene units big
+// (origin bottom left). A quad wholly outside the frame cannot; nor can one of opacity 0 whose
+// blend then keeps the frame as it is (source factor: the source alpha; destination factor:
+// one minus it, or one). A blend that adds colour whatever the alpha still draws.
+inline bool quadCanBeSeen(const Quad& quad, Blend blend, float frameWidth, float frameHeight) {
+    constexpr unsigned kOne = 1, kSrcAlpha = 770, kOneMinusSrcAlpha = 771;
+    if (quad.color.a == 0 && blend.src == kSrcAlpha && (blend.dst == kOneMinusSrcAlpha || blend.dst == kOne))
+        return false;
+    float left = quad.corners[0].x, right = left, bottom = quad.corners[0].y, top = bottom;
+    for (const Vec2& c : quad.corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    // A box that only touches an edge covers no pixel of the frame.
+    return right > 0 && left < frameWidth && top > 0 && bottom < frameHeight;
+}
+// Whether `blend`, for a source of full alpha, writes the source unchanged: then a picture with
+// no transparent pixel drawn at full opacity needs no blending at all.
+inline bool blendCopiesOpaqueSource(Blend blend) {
+    constexpr unsigned kZero = 0, kOne = 1, kSrcAlpha = 770, kOneMinusSrcAlpha = 771;
+    return (blend.src == kSrcAlpha || blend.src == kOne) && (blend.dst == kOneMinusSrcAlpha || blend.dst == kZero);
+}
 
 class Renderer {
 public:

@@ -116,6 +116,8 @@ void SceneRunner::applyPendingScene() {
         return;
     }
     running_ = incoming;
+    // Pictures neither scene uses go; those of the old scene stay for one more change.
+    TextureCache::instance().keepOnlyWhatIsUsed();
     if (old) {
         old->leftScene();
         old->tearDown();

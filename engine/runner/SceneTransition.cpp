@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Events.h"
+#include "engine/texture/Texture.h"
 #include "engine/render/Renderer.h"
 #include "engine/runner/SceneRunner.h"
 
@@ -86,6 +87,8 @@ void SceneTransition::update(float dt) {
 void SceneTransition::finish() {
     if (finished_) return;
     finished_ = true;
+    // Pictures neither scene uses go; those of the outgoing scene stay for one more change.
+    TextureCache::instance().keepOnlyWhatIsUsed();
     if (Scene* out = out_) {
         out_ = nullptr;
         if (out->isInScene()) out->leftScene();

@@ -15,8 +15,10 @@ GpuSession::GpuSession(ScreenSize size) {
     view_ = engine::egl::HeadlessView::create("harness", size.width, size.height);
     if (!view_) return;
     view_->hold();
-    engine::SceneRunner::instance().setRenderer(
-        std::make_unique<engine::gles2::Gles2Renderer>(view_->windowFramebuffer()));
+    auto renderer = std::make_unique<engine::gles2::Gles2Renderer>(view_->windowFramebuffer());
+    // No buffer swap paces a headless view: without this the driver queues frame after frame.
+    renderer->setFinishEveryFrame(true);
+    engine::SceneRunner::instance().setRenderer(std::move(renderer));
 }
 
 GpuSession::~GpuSession() {

@@ -1,7 +1,8 @@
 #pragma once
 // Real pixels for a harness: a headless GL context whose window is a frame buffer of the
 // screen size, with the GLES2 renderer installed. Make it once the harness exists (the harness
-// installs the null renderer when it is built); from then on every frame is drawn for real.
+// installs the null renderer when it is built); from then on every frame is drawn for real, and
+// finished before the next one starts.
 #include <memory>
 #include <optional>
 #include <string>

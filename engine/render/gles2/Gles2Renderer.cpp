@@ -76,7 +76,8 @@ unsigned Gles2Renderer::textureFor(const Texture* texture) {
     if (!texture) return whiteTexture_;
     auto* tex = const_cast<Texture*>(texture);   // the handle is the renderer's cache slot
     if (uploaded_.count(tex)) return tex->gpuHandle;
-    const Image& image = tex->image();
+    if (!glReady_) return 0;
+    const Image& image = tex->image();   // waits for its decoding (helping the pool meanwhile)
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4)
         return whiteTexture_;
@@ -93,6 +94,8 @@ unsigned Gles2Renderer::textureFor(const Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     tex->gpuHandle = name;
     uploaded_.insert(tex);
+    // GL has its own copy now; a picture from a file frees its decoded pixels.
+    tex->pixelsUploaded();
     return name;
 }
 
@@ -111,6 +114,9 @@ void Gles2Renderer::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerU
     target_.ppuX = pixelsPerUnitX;
     target_.ppuY = pixelsPerUnitY;
     if (!inOffscreen_) windowFrame_ = target_;
+    // Every picture loaded since the last frame that is still in use decodes side by side now;
+    // the first draw of each waits for it.
+    TextureCache::instance().startDecoding();
     if (!ensureGlObjects()) return;
     bindTarget();
     glDisable(GL_DEPTH_TEST);
@@ -122,14 +128,22 @@ void Gles2Renderer::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerU
 }
 
 void Gles2Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
+    if (!quadCanBeSeen(quad, blend, static_cast<float>(target_.width) / target_.ppuX,
+                       static_cast<float>(target_.height) / target_.ppuY)) {
+        ++current_.skipped;
+        return;
+    }
     ++current_.quads;
-    if (!hasBatchState_ || texture != batchTexture_ || !(blend == batchBlend_) ||
-        vertices_.size() >= kMaxQuadsPerBatch * 4) {
+    const bool blended =
+        !(quad.color.a == 255 && blendCopiesOpaqueSource(blend) && (!texture || texture->isOpaque()));
+    if (!hasBatchState_ || texture != batchTexture_ || blended != batchBlended_ ||
+        (blended && !(blend == batchBlend_)) || vertices_.size() >= kMaxQuadsPerBatch * 4) {
         flush();
         batchTexture_ = texture;
+        batchGlTexture_ = textureFor(texture);
         batchBlend_ = blend;
+        batchBlended_ = blended;
         hasBatchState_ = true;
-        ++current_.drawCalls;
     }
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, quad.color.r,
@@ -149,12 +163,17 @@ void Gles2Renderer::flush() {
                 2.0f * target_.ppuY / static_cast<float>(target_.height), -1.0f, -1.0f);
     glUniform1i(p.texture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureFor(batchTexture_));
+    glBindTexture(GL_TEXTURE_2D, batchGlTexture_);
 
-    glEnable(GL_BLEND);
-    // Colour by the quad's blend; destination alpha accumulates coverage so that frames stay
-    // opaque where something opaque lies beneath.
-    glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (batchBlended_) {
+        glEnable(GL_BLEND);
+        // Colour by the quad's blend; destination alpha accumulates coverage so that frames
+        // stay opaque where something opaque lies beneath.
+        glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        // Opaque pixels at full opacity replace what lies beneath, alpha included (it is 1).
+        glDisable(GL_BLEND);
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -172,11 +191,13 @@ void Gles2Renderer::flush() {
     glVertexAttribPointer(p.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
 
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++current_.drawCalls;
     vertices_.clear();
 }
 
 void Gles2Renderer::endFrame() {
     flush();
+    if (finishEveryFrame_ && glReady_ && !inOffscreen_) glFinish();
     hasBatchState_ = false;
     last_ = current_;
     current_ = {};
@@ -229,6 +250,7 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
         flush();
         hasBatchState_ = false;
         batchTexture_ = nullptr;
+        batchGlTexture_ = 0;
     }
     if (!uploaded_.erase(&texture)) return;
     GLuint name = texture.gpuHandle;

@@ -2,6 +2,12 @@
 // The OpenGL ES 2.0 backend: one program for textured quads, batched into a vertex buffer so
 // that consecutive quads sharing a texture and a blend go out in one draw call.
 //
+// Quads that cannot be seen (outside the frame, or of opacity 0) are left out before batching,
+// so they never split the batch around them. A quad of full opacity showing a picture with no
+// transparent pixel is drawn with blending off. Pictures are uploaded when first drawn (their
+// decoding, started for every new picture at the frame's beginning, runs on the decode pool);
+// the texture then frees its decoded pixels.
+//
 // Needs a current GL context from construction to destruction. Frames go into the "window"
 // framebuffer (0 for an on-screen surface, or an FBO of a headless view) unless an off-screen
 // target is active.
@@ -33,6 +39,9 @@ public:
     void contextReplaced(unsigned windowFramebuffer) override;
 
     unsigned windowFramebuffer() const { return windowFbo_; }
+    // Waits at the end of every frame until GL has carried it out. For a window with no buffer
+    // swap to pace it (a headless view), so that frames do not pile up in the driver.
+    void setFinishEveryFrame(bool finish) { finishEveryFrame_ = finish; }
 
 private:
     struct Vertex {
@@ -52,13 +61,16 @@ private:
     void flush();
 
     unsigned windowFbo_;
+    bool finishEveryFrame_ = false;
     bool glReady_ = false, glFailed_ = false;
     std::unique_ptr<QuadProgram> program_;
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
 
     std::vector<Vertex> vertices_;
     const Texture* batchTexture_ = nullptr;
+    unsigned batchGlTexture_ = 0;
     Blend batchBlend_;
+    bool batchBlended_ = true;   // false: an opaque picture at full opacity, drawn with blending off
     bool hasBatchState_ = false;
 
     Target target_;   // the frame being drawn

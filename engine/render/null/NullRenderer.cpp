@@ -1,22 +1,33 @@
 #include "engine/render/null/NullRenderer.h"
 
+#include "engine/texture/Texture.h"
+
 namespace engine::null {
 
-void NullRenderer::beginFrame(int, int, float, float) {
+void NullRenderer::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) {
     current_ = {};
+    frameWidth_ = static_cast<float>(pixelWidth) / pixelsPerUnitX;
+    frameHeight_ = static_cast<float>(pixelHeight) / pixelsPerUnitY;
     batchOpen_ = false;
     lastTexture_ = nullptr;
 }
 
 // Same batching rule as the GL backend: a quad joins the open batch when it shares its
 // texture and blend; otherwise it starts a new draw call.
-void NullRenderer::drawQuad(const Texture* texture, const Quad&, Blend blend) {
+void NullRenderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
+    if (!quadCanBeSeen(quad, blend, frameWidth_, frameHeight_)) {
+        ++current_.skipped;
+        return;
+    }
     ++current_.quads;
-    if (!batchOpen_ || texture != lastTexture_ || !(blend == lastBlend_)) {
+    const bool blended =
+        !(quad.color.a == 255 && blendCopiesOpaqueSource(blend) && (!texture || texture->isKnownOpaque()));
+    if (!batchOpen_ || texture != lastTexture_ || blended != lastBlended_ || (blended && !(blend == lastBlend_))) {
         ++current_.drawCalls;
         batchOpen_ = true;
         lastTexture_ = texture;
         lastBlend_ = blend;
+        lastBlended_ = blended;
     }
 }
 

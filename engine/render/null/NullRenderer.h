@@ -3,8 +3,9 @@
 
 namespace engine::null {
 
-// Draws nothing, but counts quads and draw calls with the same batching rule as the GL
-// backend, so frame costs can be measured without a GPU.
+// Draws nothing, but counts quads and draw calls with the same skipping and batching rules as
+// the GL backend, so frame costs can be measured without a GPU. It decodes no picture: a
+// picture counts as opaque (drawn without blending) only when that is known without decoding.
 class NullRenderer : public Renderer {
 public:
     void beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) override;
@@ -18,7 +19,9 @@ public:
 private:
     const Texture* lastTexture_ = nullptr;
     Blend lastBlend_;
+    bool lastBlended_ = true;
     bool batchOpen_ = false;
+    float frameWidth_ = 0, frameHeight_ = 0;   // scene units
     int offscreenW_ = 0, offscreenH_ = 0;
     bool offscreen_ = false;
 };
