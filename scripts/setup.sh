@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libasound2-dev libx11-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth file
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   openjdk-17-jdk-headless
 )
 "$here/scripts/ensure-packages.sh" "${packages[@]}"

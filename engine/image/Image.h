@@ -29,7 +29,7 @@ std::optional<Header> readHeader(const std::uint8_t* data, std::size_t size, std
 // readable PNG.
 std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
 std::optional<Image> decodeFile(const std::string& path, std::string* error = nullptr);
-// Encodes as an 8-bit RGB PNG (alpha dropped).
+// Encodes as an 8-bit RGB PNG (alpha dropped), compressed for speed on the worker pool.
 std::optional<std::vector<std::uint8_t>> encodeRgb(const Image& image);
 // Encodes with alpha (screenshots keep it).
 std::optional<std::vector<std::uint8_t>> encodeRgba(const Image& image);

@@ -9,6 +9,7 @@
 
 #include "engine/files/Files.h"
 #include "engine/image/Image.h"
+#include "engine/image/WorkerPool.h"
 
 namespace engine::Png {
 namespace {
@@ -28,49 +29,123 @@ void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data, std::size_t length) {
+    putBigEndian(out, static_cast<std::uint32_t>(length));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (length) out.insert(out.end(), data, data + length);
+    const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + length));
+    putBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+// One strip of rows compressed on its own: the rows with their filter byte (none) as raw deflate
+// data that ends on a byte boundary, and their Adler-32 sum.
+struct Strip {
+    int firstRow = 0, rows = 0;
+    std::vector<std::uint8_t> packed;
+    uLong adler = 1;
+    std::size_t rawLength = 0;
+    bool ok = false;
+};
+
+void compressStrip(const Image& image, bool withAlpha, bool last, Strip& strip) {
+    const std::size_t channels = withAlpha ? 4 : 3;
+    const std::size_t rowLength = 1 + channels * static_cast<std::size_t>(image.width);
+    std::vector<std::uint8_t> raw(rowLength * static_cast<std::size_t>(strip.rows));
+    for (int r = 0; r < strip.rows; ++r) {
+        std::uint8_t* out = raw.data() + static_cast<std::size_t>(r) * rowLength;
+        const std::uint8_t* in = image.rgba.data() + static_cast<std::size_t>(strip.firstRow + r) * image.width * 4;
+        *out++ = 0;   // filter: none
+        if (withAlpha) {
+            std::copy(in, in + static_cast<std::size_t>(image.width) * 4, out);
+        } else {
+            for (int x = 0; x < image.width; ++x, in += 4, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        }
+    }
+    strip.rawLength = raw.size();
+    strip.adler = adler32(1L, raw.data(), static_cast<uInt>(raw.size()));
+
+    z_stream z{};
+    // Raw deflate (no header of its own): the strips are joined into one stream.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    strip.packed.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = strip.packed.data();
+    z.avail_out = static_cast<uInt>(strip.packed.size());
+    // The last strip ends the stream; the others end with a sync flush, which leaves the stream
+    // open and byte-aligned so that the next strip's data can follow it directly.
+    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    strip.ok = last ? result == Z_STREAM_END : (result == Z_OK && z.avail_in == 0);
+    strip.packed.resize(strip.packed.size() - z.avail_out);
+    deflateEnd(&z);
+}
+
+// 8-bit RGB or RGBA, rows unfiltered, deflate at level 1 with the default strategy: the
+// fastest settings measured that keep the file small. The rows are cut into strips compressed
+// side by side on the worker pool and joined into one zlib stream (each strip starts afresh,
+// which costs a few hundred bytes), so the encoding takes a fraction of one core's time.
 std::optional<std::vector<std::uint8_t>> encode(const Image& image, bool withAlpha) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
         return std::nullopt;
-    Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) return std::nullopt;
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // Speed over size: the photo is saved while the player waits. The fastest deflate, run
-    // lengths only, over rows filtered against the row above (no per-row filter search) is
-    // several times quicker than the defaults for a file a little larger.
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
 
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(image.width);
-    ihdr.height = static_cast<std::uint32_t>(image.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = withAlpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-    if (spng_set_ihdr(ctx.get(), &ihdr)) return std::nullopt;
+    WorkerPool& pool = WorkerPool::instance();
+    // Strips of at least 64 rows, one for each worker and one for this thread.
+    const int strips = std::clamp(image.height / 64, 1, static_cast<int>(pool.workers()) + 1);
+    std::vector<Strip> parts(static_cast<std::size_t>(strips));
+    for (int i = 0; i < strips; ++i) {
+        parts[i].firstRow = image.height * i / strips;
+        parts[i].rows = image.height * (i + 1) / strips - parts[i].firstRow;
+    }
+    std::vector<std::shared_ptr<PoolTask>> tasks;
+    for (int i = 1; i < strips; ++i) {
+        Strip* part = &parts[i];
+        const bool last = i == strips - 1;
+        tasks.push_back(pool.submit([&image, withAlpha, last, part] { compressStrip(image, withAlpha, last, *part); }));
+    }
+    compressStrip(image, withAlpha, strips == 1, parts[0]);
+    for (const auto& task : tasks) pool.waitFor(task);
 
-    std::vector<std::uint8_t> pixels;
-    if (withAlpha) {
-        pixels = image.rgba;
-    } else {
-        pixels.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-        for (std::size_t i = 0, o = 0; i < image.rgba.size(); i += 4, o += 3) {
-            pixels[o] = image.rgba[i];
-            pixels[o + 1] = image.rgba[i + 1];
-            pixels[o + 2] = image.rgba[i + 2];
-        }
+    std::vector<std::uint8_t> stream;
+    std::size_t packed = 0;
+    for (const Strip& part : parts) packed += part.packed.size();
+    stream.reserve(packed + 6);
+    // zlib header: deflate with a 32 KiB window, "fastest" level flag; checksum-valid.
+    stream.push_back(0x78);
+    stream.push_back(0x01);
+    uLong adler = 1;
+    for (const Strip& part : parts) {
+        if (!part.ok) return std::nullopt;
+        stream.insert(stream.end(), part.packed.begin(), part.packed.end());
+        adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawLength));
     }
-    if (spng_encode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
-        return std::nullopt;
-    std::size_t length = 0;
-    int err = 0;
-    void* buffer = spng_get_png_buffer(ctx.get(), &length, &err);
-    if (!buffer || err) {
-        std::free(buffer);
-        return std::nullopt;
+    putBigEndian(stream, static_cast<std::uint32_t>(adler));
+
+    std::uint8_t header[13];
+    const auto w = static_cast<std::uint32_t>(image.width), h = static_cast<std::uint32_t>(image.height);
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(w >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
     }
-    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + length);
-    std::free(buffer);
+    header[8] = 8;   // bits per channel
+    header[9] = withAlpha ? 6 : 2;   // RGBA : RGB
+    header[10] = header[11] = header[12] = 0;   // deflate, adaptive filtering, no interlace
+
+    static constexpr std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    std::vector<std::uint8_t> out(kSignature, kSignature + 8);
+    out.reserve(8 + 25 + stream.size() + 12 + 12);
+    putChunk(out, "IHDR", header, sizeof header);
+    putChunk(out, "IDAT", stream.data(), stream.size());
+    putChunk(out, "IEND", nullptr, 0);
     return out;
 }
 
@@ -88,7 +163,7 @@ std::optional<Header> readHeader(const std::uint8_t* data, std::size_t size, std
     }
     auto be32 = [data](std::size_t at) {
         return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
-               (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+            (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
     };
     Header header;
     bool first = true, translucent = false, ended = false;

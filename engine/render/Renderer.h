@@ -29,6 +29,7 @@ struct Quad {
 
 struct RenderStats {
     unsigned drawCalls = 0;
+    unsigned unblendedDrawCalls = 0;   // of drawCalls: opaque pictures drawn with blending off
     unsigned quads = 0;   // quads sent to be drawn
     unsigned skipped = 0;   // quads left out because they could not be seen
 };

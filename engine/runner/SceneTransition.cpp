@@ -14,9 +14,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Events.h"
-#include "engine/texture/Texture.h"
 #include "engine/render/Renderer.h"
 #include "engine/runner/SceneRunner.h"
+#include "engine/texture/Texture.h"
 
 namespace engine {
 namespace {

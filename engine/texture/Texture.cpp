@@ -4,13 +4,28 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
-#include "engine/image/DecodePool.h"
+#include "engine/image/WorkerPool.h"
 #include "engine/render/Renderer.h"
 #include "engine/runner/SceneRunner.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
+
+// One picture's decoding on the pool: the file's bytes in, the pixels out.
+struct PictureDecoding {
+    std::vector<std::uint8_t> bytes;
+    std::optional<Image> result;
+    std::string error;
+    bool opaque = false;
+};
+
 namespace {
+
+bool allOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
 
 // Magenta and black squares of 8 pixels: plainly not a real picture.
 Image placeholderPattern(int width, int height) {
@@ -37,7 +52,7 @@ Texture* Texture::fromImage(Image image, std::string name) {
     auto* t = new Texture;
     t->width_ = image.width;
     t->height_ = image.height;
-    t->opaque_ = engine::isOpaque(image);
+    t->opaque_ = allOpaque(image);
     t->pixels_ = std::move(image);
     t->name_ = std::move(name);
     t->letGoAtFrameEnd();
@@ -81,28 +96,36 @@ void Texture::startDecoding() const {
         }
         bytes_ = std::move(*bytes);
     }
-    job_ = std::make_shared<DecodeJob>(std::move(bytes_));
+    auto job = std::make_shared<PictureDecoding>();
+    job->bytes = std::move(bytes_);
     bytes_ = {};
-    DecodePool::instance().submit(job_);
+    // The task keeps the job alive even if the texture dies first.
+    decodeTask_ = WorkerPool::instance().submit([job] {
+        job->result = Png::decode(job->bytes.data(), job->bytes.size(), &job->error);
+        job->opaque = job->result && allOpaque(*job->result);
+        job->bytes = {};
+    });
+    job_ = std::move(job);
 }
 
 void Texture::takeDecoded() const {
     if (!job_) return;
-    DecodePool::instance().waitFor(job_);
-    std::optional<Image>& decoded = job_->result();
+    WorkerPool::instance().waitFor(decodeTask_);
+    std::optional<Image>& decoded = job_->result;
     if (decoded && decoded->width == width_ && decoded->height == height_) {
-        if (!opaque_) opaque_ = job_->opaque();
+        if (!opaque_) opaque_ = job_->opaque;
         pixels_ = std::move(*decoded);
     } else {
         // The header was sound but the pixel data is not (or the file changed size since).
         log("Cannot load picture \"%s\": not a readable PNG (%s)", name_.c_str(),
-            decoded ? "its size changed" : job_->error().c_str());
+            decoded ? "its size changed" : job_->error.c_str());
         pixels_ = placeholderPattern(width_, height_);
         opaque_ = true;
         placeholderPixels_ = true;
         path_.clear();   // keep the stand-in rather than fail again
     }
     job_.reset();
+    decodeTask_.reset();
 }
 
 const Image& Texture::image() const {
@@ -213,8 +236,6 @@ void TextureCache::clear() {
 
 std::size_t TextureCache::size() const { return impl_ ? impl_->textures.size() : 0; }
 
-bool TextureCache::contains(const std::string& file) const {
-    return impl_ && impl_->textures.count(file) != 0;
-}
+bool TextureCache::contains(const std::string& file) const { return impl_ && impl_->textures.count(file) != 0; }
 
 }   // namespace engine

@@ -10,10 +10,11 @@
 
 namespace engine {
 
-class DecodeJob;
+class PoolTask;
+struct PictureDecoding;
 
 // A picture ready to draw. Its size is known from the start; its pixels come when they are
-// first needed. A picture read from a file is decoded on the decode pool (DecodePool) and, once
+// first needed. A picture read from a file is decoded on the worker pool (WorkerPool) and, once
 // a renderer has its own copy, frees its pixels: a later need (a renderer that lost its copy)
 // reads the file again. A picture made from pixels in memory keeps them. A renderer keeps its
 // own handle (`gpuHandle`), freed through the renderer when the texture dies.
@@ -42,6 +43,8 @@ public:
     // Hands the decoding to the pool now, if it is still to do.
     void startDecoding() const;
     bool hasPixelsInMemory() const { return pixels_.has_value(); }
+    // Loaded from its file and not decoded yet (no decoding was ever started).
+    bool isWaitingToDecode() const { return !pixels_ && !job_ && !bytes_.empty(); }
     // A renderer has uploaded the pixels: free them if the file can give them again.
     void pixelsUploaded() const;
 
@@ -63,7 +66,8 @@ private:
     // Filled on the engine thread only; the decoding itself runs on the pool.
     mutable std::optional<Image> pixels_;
     mutable std::vector<std::uint8_t> bytes_;   // the file, until its decoding starts
-    mutable std::shared_ptr<DecodeJob> job_;
+    mutable std::shared_ptr<PictureDecoding> job_;   // what the decoding fills
+    mutable std::shared_ptr<PoolTask> decodeTask_;   // the decoding on the pool
     mutable std::optional<bool> opaque_;
     mutable bool placeholderPixels_ = false;
 };
@@ -71,7 +75,7 @@ private:
 // Pictures by file name, each read once until it is let go.
 //
 // Loading reads the file and its header (so a sprite knows its size at once); the decoding of
-// every picture loaded since the last frame starts, side by side on the decode pool, when a
+// every picture loaded since the last frame starts, side by side on the worker pool, when a
 // renderer that draws pixels begins its next frame (startDecoding), for the pictures still in
 // use by then: a picture replaced before it was ever drawn is never decoded.
 //

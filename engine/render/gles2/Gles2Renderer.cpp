@@ -134,8 +134,7 @@ void Gles2Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend ble
         return;
     }
     ++current_.quads;
-    const bool blended =
-        !(quad.color.a == 255 && blendCopiesOpaqueSource(blend) && (!texture || texture->isOpaque()));
+    const bool blended = !(quad.color.a == 255 && blendCopiesOpaqueSource(blend) && (!texture || texture->isOpaque()));
     if (!hasBatchState_ || texture != batchTexture_ || blended != batchBlended_ ||
         (blended && !(blend == batchBlend_)) || vertices_.size() >= kMaxQuadsPerBatch * 4) {
         flush();
@@ -192,6 +191,7 @@ void Gles2Renderer::flush() {
 
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++current_.drawCalls;
+    if (!batchBlended_) ++current_.unblendedDrawCalls;
     vertices_.clear();
 }
 

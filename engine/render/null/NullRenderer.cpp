@@ -24,6 +24,7 @@ void NullRenderer::drawQuad(const Texture* texture, const Quad& quad, Blend blen
         !(quad.color.a == 255 && blendCopiesOpaqueSource(blend) && (!texture || texture->isKnownOpaque()));
     if (!batchOpen_ || texture != lastTexture_ || blended != lastBlended_ || (blended && !(blend == lastBlend_))) {
         ++current_.drawCalls;
+        if (!blended) ++current_.unblendedDrawCalls;
         batchOpen_ = true;
         lastTexture_ = texture;
         lastBlend_ = blend;

@@ -85,4 +85,55 @@ TEST(PngTest, UnreadableDataGivesNothingAndSaysWhy) {
     EXPECT_FALSE(engine::Png::encodeRgba(wrong));
 }
 
+// Pictures of one to many strips (the encoder cuts rows into strips of at least 64 and joins
+// their compressed data): every size decodes back exactly, alpha kept or dropped.
+TEST(PngTest, PicturesOfAnyHeightRoundTripThroughTheStripEncoder) {
+    for (const int height : {1, 63, 64, 129, 300, 768}) {
+        engine::Image image = pattern(301, height);
+        for (std::size_t i = 0; i < image.rgba.size(); i += 97) image.rgba[i] ^= 0x5a;   // less regular
+        auto rgba = engine::Png::encodeRgba(image);
+        auto rgb = engine::Png::encodeRgb(image);
+        ASSERT_TRUE(rgba && rgb) << height;
+        std::string error;
+        auto backRgba = engine::Png::decode(rgba->data(), rgba->size(), &error);
+        ASSERT_TRUE(backRgba) << height << ": " << error;
+        EXPECT_EQ(backRgba->rgba, image.rgba) << height;
+        auto backRgb = engine::Png::decode(rgb->data(), rgb->size(), &error);
+        ASSERT_TRUE(backRgb) << height << ": " << error;
+        engine::Image opaque = image;
+        for (std::size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+        EXPECT_EQ(backRgb->rgba, opaque.rgba) << height;
+    }
+}
+
+TEST(PngTest, HeaderGivesTheSizeAndWhetherAnyPixelCanBeSeeThroughWithoutDecoding) {
+    const auto rgba = engine::Png::encodeRgba(pattern(30, 20)).value();
+    const auto rgb = engine::Png::encodeRgb(pattern(30, 20)).value();
+    auto header = engine::Png::readHeader(rgba.data(), rgba.size());
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 30);
+    EXPECT_EQ(header->height, 20);
+    EXPECT_TRUE(header->mayBeTranslucent);
+    header = engine::Png::readHeader(rgb.data(), rgb.size());
+    ASSERT_TRUE(header);
+    EXPECT_FALSE(header->mayBeTranslucent);
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::uint8_t> noEnd(rgb.begin(), rgb.end() - 12);   // the end marker cut off
+    std::vector<std::uint8_t> half(rgb.begin(), rgb.begin() + static_cast<long>(rgb.size() / 2));
+    std::vector<std::uint8_t> notPng = rgb;
+    notPng[1] = 'X';
+    std::vector<std::uint8_t> noHeader = rgb;
+    noHeader[12] = 'X';   // the first chunk's type is no longer IHDR
+    for (const Case& c : {Case{"no end", noEnd}, Case{"half", half}, Case{"signature", notPng},
+                          Case{"first chunk", noHeader}, Case{"empty", {}}}) {
+        std::string error;
+        EXPECT_FALSE(engine::Png::readHeader(c.bytes.data(), c.bytes.size(), &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
 }   // namespace

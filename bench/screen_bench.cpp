@@ -1,0 +1,514 @@
+// The game's real screens, side by side in one run:
+// - Frame/<screen>/<renderer>: the engine thread's time for one frame of the screen once it
+//   stands, with the null and the GLES 2 renderer (llvmpipe through headless EGL), and the
+//   frame's draw calls against the runs of on-screen quads counted from what the scene submits;
+// - Build/<screen>/cold|warm: building the screen and its first frame with the GLES 2 renderer,
+//   from an empty picture cache (every picture read, decoded and uploaded) and from a full one;
+// - Photo/...: the whole photo of a screen (draw off-screen, read back, encode, atomic write),
+//   and its encoding alone with the engine's settings against other encoder settings, the
+//   reference PNG library's defaults and a floor of zlib level 1 over the unfiltered rows;
+// - Memory/cycles: the resident size after one and after many cycles through every screen,
+//   with the picture cache's size.
+// Times are wall-clock on the engine thread (manual timing); the GL work that llvmpipe still
+// has queued is finished outside the timed part.
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <spng.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/files/Files.h"
+#include "engine/image/Image.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gles2/Gles2Renderer.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/runner/SceneTransition.h"
+#include "engine/scene/Scene.h"
+#include "engine/texture/Texture.h"
+#include "levels/level1/Level_Screen_1.h"
+#include "shell/GameGlobals.h"
+#include "shell/HelloWorld.h"
+#include "shell/Level_Screen.h"
+#include "shell/Select_Charactor.h"
+#include "tests/harness/GameHarness.h"
+#include "tests/harness/Gpu.h"
+#if __has_include("levels/level2/Level_Screen_2.h")
+#include "levels/level2/Level_Screen_2.h"
+#define BENCH_LEVEL2 1
+#endif
+#if __has_include("levels/level3/Level_Screen_3.h")
+#include "levels/level3/Level_Screen_3.h"
+#define BENCH_LEVEL3 1
+#endif
+#if __has_include("levels/level4/Level_Screen_4.h")
+#include "levels/level4/Level_Screen_4.h"
+#define BENCH_LEVEL4 1
+#endif
+#if __has_include("levels/level5/Level_Screen_5.h")
+#include "levels/level5/Level_Screen_5.h"
+#define BENCH_LEVEL5 1
+#endif
+#if __has_include("levels/level6/Level_Screen_6.h")
+#include "levels/level6/Level_Screen_6.h"
+#define BENCH_LEVEL6 1
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const harness::ScreenSize kScreen{1366, 768};
+
+struct Screen {
+    const char* name;
+    engine::Scene* (*make)();
+};
+
+// Every screen of the game, in the order a player meets them.
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> list = {
+        {"title", &HelloWorld::createScene},          {"character_select", &Select_Charactor::createScene},
+        {"level_select", &Level_Screen::createScene}, {"level1", &Level_Screen_1::createScene},
+#ifdef BENCH_LEVEL2
+        {"level2", &Level_Screen_2::createScene},
+#endif
+#ifdef BENCH_LEVEL3
+        {"level3", &Level_Screen_3::createScene},
+#endif
+#ifdef BENCH_LEVEL4
+        {"level4", &Level_Screen_4::createScene},
+#endif
+#ifdef BENCH_LEVEL5
+        {"level5", &Level_Screen_5::createScene},
+#endif
+#ifdef BENCH_LEVEL6
+        {"level6", &Level_Screen_6::createScene},
+#endif
+    };
+    return list;
+}
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The game booted on a 1366 × 768 screen, with a chosen character, optionally drawing for real.
+// Frames drawn for real are not finished by the renderer: the bench finishes them outside the
+// timed part.
+struct Session {
+    explicit Session(bool gl) : game(kScreen) {
+        SELECTED_CHAR = 2;
+        if (gl) {
+            gpu = std::make_unique<harness::GpuSession>(kScreen);
+            if (auto* r = dynamic_cast<engine::gles2::Gles2Renderer*>(&game.runner().renderer()))
+                r->setFinishEveryFrame(false);
+        }
+        game.settle();
+    }
+    bool ok() const { return !gpu || gpu->ok(); }
+    void finishGl() const {
+        if (gpu) glFinish();
+    }
+    // Shows `screen` at once (no transition) and lets it stand for `seconds`.
+    void show(const Screen& screen, float seconds) {
+        game.runner().show(screen.make());
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            engine::platform::frame(harness::kFrameTime);
+            finishGl();
+        }
+    }
+    // Nothing on show, the screen before freed.
+    void showNothing() {
+        game.runner().show(engine::Scene::create());
+        for (int i = 0; i < 2; ++i) {
+            engine::platform::frame(harness::kFrameTime);
+            finishGl();
+        }
+    }
+    harness::GameHarness game;
+    std::unique_ptr<harness::GpuSession> gpu;
+};
+
+// Records what a scene submits, to count the runs of on-screen quads: consecutive quads that
+// can be seen and share a picture and a blend state (blending off for a picture without
+// transparent pixels at full opacity). This is the least number of draw calls the frame needs.
+class QuadRuns : public engine::Renderer {
+public:
+    unsigned runs = 0, submitted = 0;
+
+    void beginFrame(int w, int h, float ppuX, float ppuY) override {
+        width_ = static_cast<float>(w) / ppuX;
+        height_ = static_cast<float>(h) / ppuY;
+        runs = submitted = 0;
+        open_ = false;
+    }
+    void drawQuad(const engine::Texture* texture, const engine::Quad& quad, engine::Blend blend) override {
+        ++submitted;
+        float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+        for (const engine::Vec2& c : quad.corners) {
+            left = std::min(left, c.x);
+            right = std::max(right, c.x);
+            bottom = std::min(bottom, c.y);
+            top = std::max(top, c.y);
+        }
+        const bool onScreen = right > 0 && left < width_ && top > 0 && bottom < height_;
+        const bool clear = quad.color.a == 0 && blend.src == GL_SRC_ALPHA &&
+            (blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE);
+        if (!onScreen || clear) return;
+        const bool copies = (blend.src == GL_SRC_ALPHA || blend.src == GL_ONE) &&
+            (blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ZERO);
+        const bool blended = !(quad.color.a == 255 && copies && (!texture || texture->isOpaque()));
+        if (open_ && texture == texture_ && blended == blended_ && (!blended || blend == blend_)) return;
+        ++runs;
+        open_ = true;
+        texture_ = texture;
+        blended_ = blended;
+        blend_ = blend;
+    }
+    void endFrame() override {}
+    bool beginOffscreen(int, int) override { return false; }
+    std::optional<engine::Image> endOffscreen() override { return std::nullopt; }
+    std::optional<engine::Image> readFramePixels() override { return std::nullopt; }
+    void forgetTexture(engine::Texture&) override {}
+
+private:
+    float width_ = 0, height_ = 0;
+    bool open_ = false, blended_ = true;
+    const engine::Texture* texture_ = nullptr;
+    engine::Blend blend_;
+};
+
+unsigned runsOnScreen(engine::SceneRunner& runner) {
+    QuadRuns runs;
+    const engine::Size pixels = runner.pixelSize();
+    const float scale = static_cast<float>(pixels.height) / 768.0f;
+    runs.beginFrame(static_cast<int>(pixels.width), static_cast<int>(pixels.height), scale, scale);
+    if (engine::Scene* shown = runner.shownScene()) shown->drawTree(runs, engine::Transform2D::identity(), 1.0f);
+    return runs.runs;
+}
+
+// One frame of a standing screen.
+void frameOf(benchmark::State& state, const Screen& screen, bool gl) {
+    Session s(gl);
+    if (!s.ok()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    s.show(screen, 1.0f);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        engine::platform::frame(harness::kFrameTime);
+        state.SetIterationTime(secondsSince(start));
+        s.finishGl();
+    }
+    const engine::RenderStats& stats = s.game.runner().renderer().lastFrameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["runs"] = runsOnScreen(s.game.runner());
+    state.counters["quads"] = stats.quads;
+    state.counters["skipped"] = stats.skipped;
+}
+
+// Building a screen and drawing its first frame, from an empty cache (cold) or a full one.
+void buildOf(benchmark::State& state, const Screen& screen, bool cold) {
+    Session s(true);
+    if (!s.ok()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    s.show(screen, 0.1f);   // a first build, so that a warm build finds every picture cached
+    for (auto _ : state) {
+        s.showNothing();
+        if (cold) {
+            engine::TextureCache::instance().clear();
+            engine::platform::frame(harness::kFrameTime);   // the pictures and their GL copies go
+            s.finishGl();
+        }
+        const auto start = Clock::now();
+        s.game.runner().show(screen.make());
+        engine::platform::frame(harness::kFrameTime);
+        state.SetIterationTime(secondsSince(start));
+        s.finishGl();
+    }
+    state.counters["pictures"] = static_cast<double>(engine::TextureCache::instance().size());
+}
+
+// --- the photo -----------------------------------------------------------------------------
+
+const Screen& photoScreen() {
+    for (const Screen& screen : screens())
+        if (std::string(screen.name) == "level2") return screen;
+    for (const Screen& screen : screens())
+        if (std::string(screen.name) == "level1") return screen;
+    return screens().front();
+}
+
+void photoWhole(benchmark::State& state) {
+    Session s(true);
+    if (!s.ok()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    s.show(photoScreen(), 1.0f);
+    const std::string path = engine::Files::instance().saveFolder() + "/Image_Save.png";
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        engine::OffscreenTarget* photo = engine::OffscreenTarget::create(kScreen.width, kScreen.height);
+        const bool ok = photo->render(s.game.runner().shownScene()) && photo->savePng(path);
+        state.SetIterationTime(secondsSince(start));
+        if (!ok) {
+            state.SkipWithError("the photo failed");
+            break;
+        }
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    state.counters["bytes"] = static_cast<double>(file.tellg());
+}
+
+// The picture the photo encodes, drawn once.
+const engine::Image& photoPicture() {
+    static engine::Image picture = [] {
+        Session s(true);
+        engine::Image image;
+        if (!s.ok()) return image;
+        s.show(photoScreen(), 1.0f);
+        engine::OffscreenTarget* photo = engine::OffscreenTarget::create(kScreen.width, kScreen.height);
+        photo->hold();
+        if (photo->render(s.game.runner().shownScene()) && photo->image()) image = *photo->image();
+        photo->letGo();
+        return image;
+    }();
+    return picture;
+}
+
+std::vector<std::uint8_t> rgbRows(const engine::Image& image) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (std::size_t i = 0, o = 0; i < image.rgba.size(); i += 4, o += 3) {
+        rgb[o] = image.rgba[i];
+        rgb[o + 1] = image.rgba[i + 1];
+        rgb[o + 2] = image.rgba[i + 2];
+    }
+    return rgb;
+}
+
+std::size_t spngEncode(const engine::Image& image, int level, int strategy, int filters) {
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    if (level >= 0) spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, level);
+    if (strategy >= 0) spng_set_option(ctx, SPNG_IMG_COMPRESSION_STRATEGY, strategy);
+    if (filters >= 0) spng_set_option(ctx, SPNG_FILTER_CHOICE, filters);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(image.width);
+    ihdr.height = static_cast<std::uint32_t>(image.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    spng_set_ihdr(ctx, &ihdr);
+    std::vector<std::uint8_t> rgb = rgbRows(image);
+    std::size_t length = 0;
+    int err = spng_encode_image(ctx, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    void* out = err ? nullptr : spng_get_png_buffer(ctx, &length, &err);
+    std::free(out);
+    spng_ctx_free(ctx);
+    return err ? 0 : length;
+}
+
+// The reference PNG library with every setting at its default, into memory.
+std::size_t libpngDefaults(const engine::Image& image) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<std::uint8_t> out;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return 0;
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* o = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<std::uint8_t> rgb = rgbRows(image);
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, rgb.data() + static_cast<std::size_t>(y) * image.width * 3);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out.size();
+}
+
+// What no PNG encoder on zlib level 1 can beat: the rows with their filter bytes (none), one
+// deflate at level 1, no chunks and no checksums.
+std::size_t zlibLevel1Floor(const engine::Image& image) {
+    const std::size_t row = static_cast<std::size_t>(image.width) * 3;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(image.height) * (row + 1));
+    for (int y = 0; y < image.height; ++y) {
+        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * (row + 1);
+        out[0] = 0;
+        const std::uint8_t* in = image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4;
+        for (int x = 0; x < image.width; ++x) {
+            out[1 + x * 3] = in[x * 4];
+            out[2 + x * 3] = in[x * 4 + 1];
+            out[3 + x * 3] = in[x * 4 + 2];
+        }
+    }
+    uLongf length = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> packed(length);
+    if (compress2(packed.data(), &length, rows.data(), static_cast<uLong>(rows.size()), 1) != Z_OK) return 0;
+    return length;
+}
+
+void photoEncode(benchmark::State& state, const std::function<std::size_t(const engine::Image&)>& encode) {
+    const engine::Image& picture = photoPicture();
+    if (picture.rgba.empty()) {
+        state.SkipWithError("no photo picture");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        bytes = encode(picture);
+        state.SetIterationTime(secondsSince(start));
+    }
+    if (bytes == 0) state.SkipWithError("encoding failed");
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// --- memory --------------------------------------------------------------------------------
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// Cycles through every screen with the game's fade, as the tests draw: each frame finished.
+void memoryCycles(benchmark::State& state) {
+    const int cycles = static_cast<int>(state.range(0));
+    harness::GameHarness game(kScreen);
+    SELECTED_CHAR = 2;
+    harness::GpuSession gpu(kScreen);
+    if (!gpu.ok()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    game.settle();
+    double afterFirst = 0, last = 0;
+    std::size_t mostPictures = 0;
+    for (auto _ : state) {
+        for (int cycle = 1; cycle <= cycles; ++cycle) {
+            for (const Screen& screen : screens()) {
+                game.runner().show(engine::SceneTransition::fade(0.5f, screen.make()));
+                game.settle();
+                game.advance(0.2f);
+                mostPictures = std::max(mostPictures, engine::TextureCache::instance().size());
+            }
+            if (cycle == 1) afterFirst = residentMegabytes();
+        }
+        last = residentMegabytes();
+    }
+    state.counters["rssAfterFirstMB"] = afterFirst;
+    state.counters["rssAfterLastMB"] = last;
+    state.counters["growthPct"] = afterFirst > 0 ? (last - afterFirst) / afterFirst * 100.0 : 0;
+    state.counters["cyclesRun"] = cycles;
+    state.counters["picturesMost"] = static_cast<double>(mostPictures);
+    state.counters["picturesEnd"] = static_cast<double>(engine::TextureCache::instance().size());
+}
+
+void registerAll() {
+    for (const Screen& screen : screens()) {
+        const std::string name = screen.name;
+        benchmark::RegisterBenchmark(("Frame/" + name + "/null").c_str(),
+                                     [&screen](benchmark::State& s) { frameOf(s, screen, false); })
+            ->UseManualTime()
+            ->Iterations(600)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Frame/" + name + "/gles2").c_str(),
+                                     [&screen](benchmark::State& s) { frameOf(s, screen, true); })
+            ->UseManualTime()
+            ->Iterations(300)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const Screen& screen : screens()) {
+        const std::string name = screen.name;
+        benchmark::RegisterBenchmark(("Build/" + name + "/cold").c_str(),
+                                     [&screen](benchmark::State& s) { buildOf(s, screen, true); })
+            ->UseManualTime()
+            ->Iterations(15)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Build/" + name + "/warm").c_str(),
+                                     [&screen](benchmark::State& s) { buildOf(s, screen, false); })
+            ->UseManualTime()
+            ->Iterations(15)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("Photo/whole", photoWhole)
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Photo/encode/engine",
+                                 [](benchmark::State& s) {
+                                     photoEncode(s, [](const engine::Image& i) {
+                                         auto png = engine::Png::encodeRgb(i);
+                                         return png ? png->size() : 0;
+                                     });
+                                 })
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    struct Setting {
+        const char* name;
+        int level, strategy, filters;
+    };
+    for (const Setting& setting :
+         {Setting{"spng_defaults", -1, -1, -1}, Setting{"spng_level1_rle_up", 1, Z_RLE, SPNG_FILTER_CHOICE_UP},
+          Setting{"spng_level1_default_none", 1, Z_DEFAULT_STRATEGY, SPNG_FILTER_CHOICE_NONE},
+          Setting{"spng_level1_rle_none", 1, Z_RLE, SPNG_FILTER_CHOICE_NONE},
+          Setting{"spng_level1_huffman_none", 1, Z_HUFFMAN_ONLY, SPNG_FILTER_CHOICE_NONE},
+          Setting{"spng_level1_default_sub", 1, Z_DEFAULT_STRATEGY, SPNG_FILTER_CHOICE_SUB}}) {
+        benchmark::RegisterBenchmark((std::string("Photo/encode/") + setting.name).c_str(),
+                                     [setting](benchmark::State& s) {
+                                         photoEncode(s, [setting](const engine::Image& i) {
+                                             return spngEncode(i, setting.level, setting.strategy, setting.filters);
+                                         });
+                                     })
+            ->UseManualTime()
+            ->Iterations(20)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("Photo/encode/libpng_defaults",
+                                 [](benchmark::State& s) { photoEncode(s, libpngDefaults); })
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Photo/encode/zlib_level1_floor",
+                                 [](benchmark::State& s) { photoEncode(s, zlibLevel1Floor); })
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    const char* cycles = std::getenv("BENCH_MEMORY_CYCLES");
+    benchmark::RegisterBenchmark("Memory/cycles", memoryCycles)
+        ->Arg(cycles && *cycles ? std::atoi(cycles) : 100)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+}
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
