@@ -202,6 +202,7 @@ void frameOf(benchmark::State& state, const Screen& screen, bool gl) {
         return;
     }
     s.show(screen, 1.0f);
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) {
         const auto start = Clock::now();
         engine::platform::frame(harness::kFrameTime);
@@ -223,6 +224,7 @@ void buildOf(benchmark::State& state, const Screen& screen, bool cold) {
         return;
     }
     s.show(screen, 0.1f);   // a first build, so that a warm build finds every picture cached
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) {
         s.showNothing();
         if (cold) {
@@ -257,6 +259,7 @@ void photoWhole(benchmark::State& state) {
     }
     s.show(photoScreen(), 1.0f);
     const std::string path = engine::Files::instance().saveFolder() + "/Image_Save.png";
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) {
         const auto start = Clock::now();
         engine::OffscreenTarget* photo = engine::OffscreenTarget::create(kScreen.width, kScreen.height);
@@ -373,6 +376,7 @@ void photoEncode(benchmark::State& state, const std::function<std::size_t(const 
         return;
     }
     std::size_t bytes = 0;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) {
         const auto start = Clock::now();
         bytes = encode(picture);
@@ -405,6 +409,7 @@ void memoryCycles(benchmark::State& state) {
     game.settle();
     double afterFirst = 0, last = 0;
     std::size_t mostPictures = 0;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) {
         for (int cycle = 1; cycle <= cycles; ++cycle) {
             for (const Screen& screen : screens()) {
@@ -425,44 +430,48 @@ void memoryCycles(benchmark::State& state) {
     state.counters["picturesEnd"] = static_cast<double>(engine::TextureCache::instance().size());
 }
 
+// Registered benchmarks are the library's to keep; the list only records them.
+std::vector<benchmark::internal::Benchmark*>& registered() {
+    static std::vector<benchmark::internal::Benchmark*> list;
+    return list;
+}
+
+benchmark::internal::Benchmark* add(const std::string& name, const std::function<void(benchmark::State&)>& run) {
+    registered().push_back(benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& s) { run(s); }));
+    return registered().back();
+}
+
 void registerAll() {
     for (const Screen& screen : screens()) {
         const std::string name = screen.name;
-        benchmark::RegisterBenchmark(("Frame/" + name + "/null").c_str(),
-                                     [&screen](benchmark::State& s) { frameOf(s, screen, false); })
+        add("Frame/" + name + "/null", [&screen](benchmark::State& s) { frameOf(s, screen, false); })
             ->UseManualTime()
             ->Iterations(600)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Frame/" + name + "/gles2").c_str(),
-                                     [&screen](benchmark::State& s) { frameOf(s, screen, true); })
+        add("Frame/" + name + "/gles2", [&screen](benchmark::State& s) { frameOf(s, screen, true); })
             ->UseManualTime()
             ->Iterations(300)
             ->Unit(benchmark::kMillisecond);
     }
     for (const Screen& screen : screens()) {
         const std::string name = screen.name;
-        benchmark::RegisterBenchmark(("Build/" + name + "/cold").c_str(),
-                                     [&screen](benchmark::State& s) { buildOf(s, screen, true); })
+        add("Build/" + name + "/cold", [&screen](benchmark::State& s) { buildOf(s, screen, true); })
             ->UseManualTime()
             ->Iterations(15)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Build/" + name + "/warm").c_str(),
-                                     [&screen](benchmark::State& s) { buildOf(s, screen, false); })
+        add("Build/" + name + "/warm", [&screen](benchmark::State& s) { buildOf(s, screen, false); })
             ->UseManualTime()
             ->Iterations(15)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("Photo/whole", photoWhole)
-        ->UseManualTime()
-        ->Iterations(20)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Photo/encode/engine",
-                                 [](benchmark::State& s) {
-                                     photoEncode(s, [](const engine::Image& i) {
-                                         auto png = engine::Png::encodeRgb(i);
-                                         return png ? png->size() : 0;
-                                     });
-                                 })
+    add("Photo/whole", photoWhole)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    add("Photo/encode/engine",
+        [](benchmark::State& s) {
+            photoEncode(s, [](const engine::Image& i) {
+                auto png = engine::Png::encodeRgb(i);
+                return png ? png->size() : 0;
+            });
+        })
         ->UseManualTime()
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
@@ -476,28 +485,26 @@ void registerAll() {
           Setting{"spng_level1_rle_none", 1, Z_RLE, SPNG_FILTER_CHOICE_NONE},
           Setting{"spng_level1_huffman_none", 1, Z_HUFFMAN_ONLY, SPNG_FILTER_CHOICE_NONE},
           Setting{"spng_level1_default_sub", 1, Z_DEFAULT_STRATEGY, SPNG_FILTER_CHOICE_SUB}}) {
-        benchmark::RegisterBenchmark((std::string("Photo/encode/") + setting.name).c_str(),
-                                     [setting](benchmark::State& s) {
-                                         photoEncode(s, [setting](const engine::Image& i) {
-                                             return spngEncode(i, setting.level, setting.strategy, setting.filters);
-                                         });
-                                     })
+        add(std::string("Photo/encode/") + setting.name,
+            [setting](benchmark::State& s) {
+                photoEncode(s, [setting](const engine::Image& i) {
+                    return spngEncode(i, setting.level, setting.strategy, setting.filters);
+                });
+            })
             ->UseManualTime()
             ->Iterations(20)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("Photo/encode/libpng_defaults",
-                                 [](benchmark::State& s) { photoEncode(s, libpngDefaults); })
+    add("Photo/encode/libpng_defaults", [](benchmark::State& s) { photoEncode(s, libpngDefaults); })
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Photo/encode/zlib_level1_floor",
-                                 [](benchmark::State& s) { photoEncode(s, zlibLevel1Floor); })
+    add("Photo/encode/zlib_level1_floor", [](benchmark::State& s) { photoEncode(s, zlibLevel1Floor); })
         ->UseManualTime()
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
     const char* cycles = std::getenv("BENCH_MEMORY_CYCLES");
-    benchmark::RegisterBenchmark("Memory/cycles", memoryCycles)
+    add("Memory/cycles", memoryCycles)
         ->Arg(cycles && *cycles ? std::atoi(cycles) : 100)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
@@ -507,6 +514,7 @@ void registerAll() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the library keeps what is registered
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -125,9 +125,12 @@ TEST_F(Submission, OnlyOpaquePicturesAtFullOpacityAreDrawnWithBlendingOff) {
         // Blending or not, the frame shows the same thing and stays opaque.
         const engine::Rgba8 drawn = at(125, 125);
         EXPECT_EQ(drawn.a, 255) << c.what;
-        if (c.texture == opaque && c.alpha == 255 && !(c.blend == kAdditive))
+        if (c.texture == opaque && c.alpha == 255 && !(c.blend == kAdditive)) {
             EXPECT_TRUE(colourNear(drawn, kRed)) << c.what;
-        if (c.texture == seeThrough) EXPECT_TRUE(colourNear(drawn, {128, 255, 128, 255}, 4)) << c.what;
+        }
+        if (c.texture == seeThrough) {
+            EXPECT_TRUE(colourNear(drawn, {128, 255, 128, 255}, 4)) << c.what;
+        }
     }
 }
 
