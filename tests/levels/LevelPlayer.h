@@ -4,6 +4,8 @@
 // check that the level-complete panel has slid in.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
 #include "levels/frame/LevelFrameBase.h"
@@ -12,10 +14,17 @@
 
 template <class Level>
 class LevelPlayer {
-public:
-    explicit LevelPlayer(harness::ScreenSize size) : h(size) {}
+private:
+    std::unique_ptr<harness::GameHarness> own_;   // declared first: `h` may refer to it
 
-    harness::GameHarness h;
+public:
+    explicit LevelPlayer(harness::ScreenSize size) : own_(std::make_unique<harness::GameHarness>(size)), h(*own_) {}
+    // Plays on the harness of a whole game, from where that game has come to: each level of the
+    // game is played by its own player on the one harness.
+    explicit LevelPlayer(harness::GameHarness& shared) : h(shared) {}
+
+    // The harness it plays on: its own, or the whole game's.
+    harness::GameHarness& h;
 
     Level* level() const { return h.screen<Level>(); }
 

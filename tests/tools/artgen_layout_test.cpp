@@ -214,6 +214,12 @@ TEST(PackLayout, ToolTipsLieOnTheirTools) {
         {{"colour_02.png", -70, 50}, {"dott_sprite.png", -70, 80, 2, 2}},
         {{"dust_03.png", 0, 60}, {"dott_sprite.png", 8, 180, 2, 2}},   // turned 180 degrees: same box
         {{"mop_04.png", -40, -100}, {"dustbin_dot.png", -40, -200, 2.5, 2.5}},
+        // Level 6: the carried nozzle, the pump, the wiper, the water pipe and the wax.
+        {{"oil_machine_02.png", 0, -280}, {"pimple_dott.png", 100, 100}},
+        {{"air_01.png", 0, 0}, {"dott_sprite.png", -220, 0, 0.3, 0.3}},
+        {{"shampoo_clean_wiper.png", -50, 40}, {"dott_sprite.png", -100, 80}},
+        {{"car_water_01.png", 230, -200}, {"dott_sprite.png", -200, 180}},
+        {{"car_wax.png", -50, 50}, {"dott_sprite.png", -100, 50}},
     };
     for (const auto& t : tools)
         EXPECT_TRUE(inside(t.tip.box(), t.tool.box())) << describe(t.tip) << " off " << describe(t.tool);
@@ -329,6 +335,48 @@ TEST(PackLayout, Level4ProbesReachOneBasketMarkerAtATime) {
     const Placed probeBetween{"dott_sprite.png", 795.535, 260.2};
     EXPECT_FALSE(overlap(probeBetween.box(), coloured.box()) && overlap(probeBetween.box(), white.box()));
     EXPECT_FALSE(overlap(coloured.box(), white.box()));
+}
+
+// ---- level 6 ------------------------------------------------------------------------------
+
+// Level 6's hoses are drawn with their nozzle where the tip marker follows the held tool.
+TEST(PackLayout, Level6HoseNozzlesAreWhereTheirTipsFollow) {
+    struct Hose {
+        const char* file;
+        double tipX, tipY;   // the tip's offset from the tool's centre
+    };
+    const Hose hoses[] = {{"oil_machine_02.png", 100, 380}, {"car_water_01.png", -430, 380}};
+    for (const Hose& hose : hoses) {
+        const artgen::Entry* e = manifest().find(hose.file);
+        ASSERT_NE(e, nullptr) << hose.file;
+        EXPECT_EQ(e->number("headx", 0), hose.tipX) << hose.file;
+        EXPECT_EQ(e->number("heady", 0), hose.tipY) << hose.file;
+    }
+    for (int frame = 1; frame <= 5; ++frame) {
+        const artgen::Entry* e = manifest().find(numbered("air_0%d.png", frame));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->number("headx", 0), -220) << e->file;
+    }
+}
+
+// The nozzle and the water pipe stand with their centres below the screen at home: enough of
+// each stays on the screen to be grabbed.
+TEST(PackLayout, Level6ToolsAtHomeReachOntoTheScreen) {
+    for (const Placed& tool : {Placed{"oil_machine_02.png", 385, -100}, Placed{"car_water_01.png", 800, -200}}) {
+        const Rect box = tool.box();
+        EXPECT_GE(box.top, 100) << describe(tool);
+        EXPECT_LT(box.left, 1024 - 100) << describe(tool);
+    }
+}
+
+// The tap target hangs on the chain's lower end, and the chain beside the closed door, not
+// behind it (the door is drawn over the chain).
+TEST(PackLayout, Level6HotspotHangsOnTheChainBesideTheDoor) {
+    const Placed chain{"door_chain_01.png", 215, 764}, door{"chain_door.png", 80, 429};
+    const Placed hotspot{"dott_sprite.png", 212.493958, 637.583191, 1.5, 1.5};
+    EXPECT_TRUE(inside(hotspot.box(), chain.box())) << describe(hotspot) << " off " << describe(chain);
+    EXPECT_FALSE(overlap(chain.box(), door.box())) << describe(chain) << " behind " << describe(door);
+    EXPECT_LT(chain.box().bottom, 768) << "the chain shows on the screen";
 }
 
 }   // namespace

@@ -34,6 +34,7 @@ struct StepTarget {
 class Level1Player : public LevelPlayer<Level_Screen_1> {
 public:
     explicit Level1Player(harness::ScreenSize size = kScreen4x3) : LevelPlayer(size) {}
+    explicit Level1Player(harness::GameHarness& shared) : LevelPlayer(shared) {}
 
     // Title play -> character `character` -> level 1 button; returns once the fade has ended.
     Level_Screen_1* enterLevel(int character = 1) { return enterByButton(0, character); }

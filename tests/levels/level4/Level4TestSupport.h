@@ -30,6 +30,7 @@ inline const char* formName(int form) { return form == C ? "coloured" : "white";
 class Level4Player : public LevelPlayer<Level_Screen_4> {
 public:
     explicit Level4Player(harness::ScreenSize size = kScreens[0]) : LevelPlayer(size) {}
+    explicit Level4Player(harness::GameHarness& shared) : LevelPlayer(shared) {}
 
     // Title play -> character `character` -> level selection's fourth button; returns once the
     // fade has ended.

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "levels/level5/Level_Screen_5.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/levels/LevelPlayer.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace level5test {
@@ -25,11 +26,11 @@ Vec2 lineSlot(int cloth);
 // The panel point (design units) of cloth i while its batch is on the panel.
 Vec2 panelSlot(int cloth);
 
-class Level5Player {
+class Level5Player : public LevelPlayer<Level_Screen_5> {
 public:
-    explicit Level5Player(harness::ScreenSize size = shelltest::kScreen4x3) : h(size) {}
-
-    harness::GameHarness h;
+    explicit Level5Player(harness::ScreenSize size = shelltest::kScreen4x3) : LevelPlayer(size) {}
+    // Plays on the harness of a whole game, from where that game has come to.
+    explicit Level5Player(harness::GameHarness& shared) : LevelPlayer(shared) {}
 
     Level_Screen_5* level() const { return h.screen<Level_Screen_5>(); }
 

@@ -10,11 +10,6 @@ namespace {
 
 class Level6Playthrough : public testing::TestWithParam<harness::ScreenSize> {};
 
-void expectAt(const engine::Node* node, Vec2 scene, const char* what) {
-    EXPECT_NEAR(node->position().x, scene.x, 0.01f) << what;
-    EXPECT_NEAR(node->position().y, scene.y, 0.01f) << what;
-}
-
 TEST_P(Level6Playthrough, EveryStepInOrderFromTheGarageToTheTitle) {
     Level6Player p(GetParam());
     Level_Screen_6* l = p.enterLevel();
@@ -66,9 +61,7 @@ TEST_P(Level6Playthrough, EveryStepInOrderFromTheGarageToTheTitle) {
     // The panel routine, 1.0 s after the wax was let go, with the wax's exit.
     EXPECT_NE(l->finalStarFlow, nullptr);
     expectAt(l->carWax, p.at({-512, 100}), "the wax, out");
-    expectAt(l->levelCompletePanel, p.at({512, 384}), "panel");
-    expectAt(l->replayButton, p.at({412, 330}), "replay");
-    expectAt(l->nextButton, p.at({612, 330}), "next");
+    expectPanelSlidIn(l);
     for (const engine::PictureItem* item : {l->settingsItem, l->homeItem, l->musicItem, l->restartItem})
         EXPECT_FALSE(item->isEnabled());
 

@@ -20,24 +20,6 @@ constexpr Vec2 kPumpTipOffset{-220, 0};
 
 const RubTool& rubToolOf(int step) { return kRubTools[step - Level_Screen_6::STEP_SHAMPOO]; }
 
-Level_Screen_6* Level6Player::enterLevel(int character) {
-    Level_Screen* select = shelltest::openLevelSelect(h, character);
-    if (!select) {
-        ADD_FAILURE() << "level selection was not reached";
-        return nullptr;
-    }
-    shelltest::tapNode(h, select->levelButton[5]);
-    h.settle();
-    if (!level()) ADD_FAILURE() << "level selection's sixth button did not open level 6";
-    return level();
-}
-
-void Level6Player::finishIntro() {
-    for (int i = 0; i < 300 && level() && level()->currentStep == STEP_INTRO; ++i) h.frames(1);
-    if (!level() || level()->currentStep != Level_Screen_6::STEP_GARAGE)
-        ADD_FAILURE() << "the intro did not end in step 0";
-}
-
 Level_Screen_6* Level6Player::enterAndStart(int character) {
     if (!enterLevel(character)) return nullptr;
     finishIntro();
@@ -51,10 +33,6 @@ Vec2 Level6Player::onScreenPointOf(const engine::Node* node) const {
     const float bottom = std::max(box.minY(), 0.0f), top = std::min(box.maxY(), visible.height);
     if (left > right || bottom > top) ADD_FAILURE() << "the node is off the screen";
     return {(left + right) / 2, (bottom + top) / 2};
-}
-
-Vec2 Level6Player::itemPoint(const engine::PictureItem* item) const {
-    return item->parent()->localToScene(item->position());
 }
 
 Vec2 Level6Player::fingerFor(Vec2 offset, Vec2 centre) const {

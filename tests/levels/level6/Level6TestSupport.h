@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "levels/level6/Level_Screen_6.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/levels/LevelPlayer.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace level6test {
@@ -39,39 +40,20 @@ struct RubTool {
 };
 const RubTool& rubToolOf(int step);
 
-class Level6Player {
+class Level6Player : public LevelPlayer<Level_Screen_6> {
 public:
-    explicit Level6Player(harness::ScreenSize size = kScreen4x3) : h(size) {}
-
-    harness::GameHarness h;
-
-    Level_Screen_6* level() const { return h.screen<Level_Screen_6>(); }
+    explicit Level6Player(harness::ScreenSize size = kScreen4x3) : LevelPlayer(size) {}
+    explicit Level6Player(harness::GameHarness& shared) : LevelPlayer(shared) {}
 
     // Title play -> character `character` -> level 6 button; returns once the fade has ended.
-    Level_Screen_6* enterLevel(int character = 1);
+    Level_Screen_6* enterLevel(int character = 1) { return enterByButton(5, character); }
     // Frames until the intro has ended (step 0), at most 5 s.
-    void finishIntro();
+    void finishIntro() { finishIntroIn(Level_Screen_6::STEP_GARAGE); }
     Level_Screen_6* enterAndStart(int character = 1);
 
-    // Touches at scene points (the level's layer sits at the scene's origin).
-    void down(Vec2 scene) {
-        auto p = h.sceneToScreen(scene);
-        h.touchDown(p.x, p.y);
-    }
-    void move(Vec2 scene) {
-        auto p = h.sceneToScreen(scene);
-        h.touchMove(p.x, p.y);
-    }
-    void up(Vec2 scene) {
-        auto p = h.sceneToScreen(scene);
-        h.touchUp(p.x, p.y);
-    }
-    void tap(Vec2 scene) { h.tapScene(scene); }
     Vec2 at(Vec2 design) const { return level()->designPoint(design); }
     // The centre of the part of `node`'s box that lies on the screen: where a player touches it.
     Vec2 onScreenPointOf(const engine::Node* node) const;
-    // Scene point of a settings item (its menu's origin is the window centre).
-    Vec2 itemPoint(const engine::PictureItem* item) const;
     // The finger point that puts a box held at `offset` (design units) from the finger with its
     // centre on `centre`.
     Vec2 fingerFor(Vec2 offset, Vec2 centre) const;
