@@ -293,6 +293,24 @@ void AppHost::makeSurface() {
     });
 }
 
+void AppHost::resizeSurface(int width, int height) {
+    render_->run([&](JNIEnv* env) {
+        ASSERT_TRUE(surfaceMade_);
+        width_ = width;
+        height_ = height;
+        glBindTexture(GL_TEXTURE_2D, gl_->colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, gl_->depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl_->framebuffer);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        jmethodID method = env->GetStaticMethodID(gameView_, "nativeSurfaceChanged", "(II)V");
+        env->CallStaticVoidMethod(gameView_, method, static_cast<jint>(width), static_cast<jint>(height));
+        noException(env, "nativeSurfaceChanged");
+    });
+}
+
 void AppHost::destroySurface() {
     if (!surfaceMade_) return;
     surfaceMade_ = false;

@@ -69,6 +69,9 @@ public:
     // thread, then nativeSurfaceCreated. Called again, the old context is destroyed first, with
     // everything in it, as when the device takes it away.
     void makeSurface();
+    // The same context's window takes a new size (its frame buffer is sized again in place, as a
+    // window surface is), then nativeSurfaceChanged.
+    void resizeSurface(int width, int height);
 
     // Render thread natives.
     void frames(int count, float dt = 1.0f / 60.0f);

@@ -67,6 +67,13 @@ protected:
 
     std::size_t soundFrames() const { return host->soundSoFar().size() / 2; }
 
+    // Every JNI call of the test, the library and the host went by the VM's checks.
+    void TearDown() override {
+        if (host) {
+            EXPECT_EQ(host->countInStderr("WARNING in native method"), 0) << "the VM's JNI checks";
+        }
+    }
+
     std::unique_ptr<AppHost> host;
 };
 
@@ -102,7 +109,24 @@ TEST_F(GameViewContract, TheTitleIsDrawnFromTheResourceFolderAfterTheStartUpLine
 
     EXPECT_EQ(host->countInStderr("D/main: game_library_loaded\n"), 1);
     EXPECT_EQ(host->countInStderr("Cannot load picture"), 0);
-    EXPECT_EQ(host->countInStderr("WARNING in native method"), 0) << "the VM's JNI checks";
+}
+
+TEST_F(GameViewContract, ASurfaceOfANewSizeIsDrawnWholeAtThatSize) {
+    boot(1024, 768);
+    host->frames(30);
+    host->resizeSurface(800, 600);
+    host->frames(2);
+    const Picture frame = host->picture();
+    ASSERT_EQ(frame.width, 800);
+    // The title keeps its layout and is drawn at 600 / 768 of its size, filling the surface.
+    const auto play = host->designToPixel(kPlay[0], kPlay[1]);
+    EXPECT_TRUE(orange(frame.at(int(play[0]) - 40, int(play[1]) + 19)));
+    const Rgba farCorner = frame.at(790, 10);
+    EXPECT_GT(farCorner.b, 100) << "the sky reaches the far corner";
+    // Touches are in the new size's pixels: the more button is where it is drawn now.
+    const auto more = host->designToPixel(kMore[0], kMore[1]);
+    host->tap(more[0], more[1]);
+    EXPECT_EQ(host->hostCalls(), std::vector<std::string>{"OpenMoreGame"});
 }
 
 TEST_F(GameViewContract, AButtonTouchPlaysItsSoundAndCallsTheHost) {
@@ -121,7 +145,6 @@ TEST_F(GameViewContract, AButtonTouchPlaysItsSoundAndCallsTheHost) {
     const double earlier = contract::tonePower(sound, before - window, window, 1568);
     EXPECT_GT(after, 20 * earlier + 1000) << "after " << after << ", before " << earlier;
     EXPECT_EQ(host->countHostCalls("OpenMoreGame"), 1);
-    EXPECT_EQ(host->countInStderr("WARNING in native method"), 0);
 }
 
 TEST_F(GameViewContract, TheAdIsAskedForOnTheWayToLevelSelection) {
@@ -245,7 +268,6 @@ TEST_F(GameViewContract, ABridgeCallFromANativeThreadAttachesItAndDetachesItWhen
     const std::vector<std::string> live = host->liveThreadNames();
     EXPECT_EQ(std::count(live.begin(), live.end(), "engine thread"), 0);
     EXPECT_EQ(std::count(live.begin(), live.end(), "render"), 1) << "the names are read right";
-    EXPECT_EQ(host->countInStderr("WARNING in native method"), 0);
 }
 
 }   // namespace
