@@ -177,6 +177,9 @@ bool ParticleDefinition::parse(const std::string& xml, ParticleDefinition& out, 
     if (d.emitterType != 0 && d.emitterType != 1)
         return fail("emitterType " + std::to_string(d.emitterType) + " is neither 0 (gravity) nor 1 (radius)");
     if (d.maxParticles <= 0) return fail("maxParticles must be above 0");
+    if (d.maxParticles > kMaxParticlesCeiling)
+        return fail("maxParticles " + std::to_string(d.maxParticles) + " is above the ceiling of " +
+                    std::to_string(kMaxParticlesCeiling));
     if (d.life <= 0) return fail("particleLifespan must be above 0");
 
     out = std::move(d);

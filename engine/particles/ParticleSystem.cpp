@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -46,6 +49,71 @@ std::string bareFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What reading one definition file found: the definition, when usable, and its picture.
+struct LoadedDefinition {
+    bool usable = false;
+    ParticleDefinition def;
+    std::string pictureFile;   // bare name of the picture file found in the search path
+    std::optional<Image> embeddedPicture;   // when no file was found and the embedded one decoded
+};
+
+// Definitions can carry a full path from the machine they were written on; the picture is
+// looked up by its bare name like every other resource, then, failing that, the embedded one is
+// decoded. Anything wrong is logged here, once for the file.
+void findPicture(const std::string& plistFile, LoadedDefinition& loaded) {
+    const ParticleDefinition& def = loaded.def;
+    std::string name = bareFileName(def.textureFileName);
+    if (!name.empty() && !Files::instance().resolve(name).empty()) {
+        loaded.pictureFile = name;
+        return;
+    }
+    std::string missing = name.empty() ? std::string("no picture named") : "picture '" + name + "' not found";
+    if (def.textureImageData.empty()) {
+        log("ParticleSystem: definition '%s': %s and none embedded; drawing plain squares", plistFile.c_str(),
+            missing.c_str());
+        return;
+    }
+    std::string why;
+    loaded.embeddedPicture = particles::decodeEmbeddedImage(def.textureImageData, &why);
+    if (!loaded.embeddedPicture)
+        log("ParticleSystem: definition '%s': %s and the embedded one is unreadable (%s); drawing plain squares",
+            plistFile.c_str(), missing.c_str(), why.c_str());
+}
+
+void readDefinition(const std::string& plistFile, const std::string& path, LoadedDefinition& loaded) {
+    auto bytes = path.empty() ? std::nullopt : Files::readFile(path);
+    if (!bytes) {
+        log("ParticleSystem: definition '%s' not found", plistFile.c_str());
+        return;
+    }
+    std::string why;
+    if (!ParticleDefinition::parse(std::string(bytes->begin(), bytes->end()), loaded.def, &why)) {
+        log("ParticleSystem: definition '%s' is unusable: %s", plistFile.c_str(), why.c_str());
+        loaded.def = {};
+        return;
+    }
+    loaded.usable = true;
+    findPicture(plistFile, loaded);
+}
+
+// Every definition file read so far, by its full path. A name the search path does not hold
+// is kept under the name and the folders searched, so that another search path still looks.
+std::shared_ptr<const LoadedDefinition> loadDefinition(const std::string& plistFile) {
+    const Files& files = Files::instance();
+    const std::string path = files.resolve(plistFile);
+    std::string key = path;
+    if (key.empty()) {
+        key = "\n" + plistFile;
+        for (const std::string& folder : files.folders()) key += "\n" + folder;
+    }
+    static std::map<std::string, std::shared_ptr<const LoadedDefinition>> loadedFiles;
+    if (auto found = loadedFiles.find(key); found != loadedFiles.end()) return found->second;
+    auto loaded = std::make_shared<LoadedDefinition>();
+    readDefinition(plistFile, path, *loaded);
+    loadedFiles.emplace(key, loaded);
+    return loaded;
+}
+
 }   // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -61,49 +129,21 @@ ParticleSystem::~ParticleSystem() {
 }
 
 bool ParticleSystem::initFromFile(const std::string& plistFile) {
-    auto bytes = Files::instance().readResource(plistFile);
-    if (!bytes) {
-        log("ParticleSystem: definition '%s' not found", plistFile.c_str());
-        return false;
-    }
-    std::string why;
-    if (!ParticleDefinition::parse(std::string(bytes->begin(), bytes->end()), def_, &why)) {
-        log("ParticleSystem: definition '%s' is unusable: %s", plistFile.c_str(), why.c_str());
-        def_ = {};
-        return false;
-    }
+    std::shared_ptr<const LoadedDefinition> loaded = loadDefinition(plistFile);
+    if (!loaded->usable) return false;
+    def_ = loaded->def;
     valid_ = true;
     emissionRate_ = static_cast<float>(def_.maxParticles) / def_.life;
     particles_.reserve(static_cast<std::size_t>(std::min(def_.maxParticles, 4096)));
-    loadTexture(plistFile);
+    if (!loaded->pictureFile.empty()) {
+        texture_ = TextureCache::instance().load(loaded->pictureFile);
+        texture_->hold();
+    } else if (loaded->embeddedPicture) {
+        texture_ = Texture::fromImage(*loaded->embeddedPicture, plistFile + "#textureImageData");
+        texture_->hold();
+    }
     restart();
     return true;
-}
-
-void ParticleSystem::loadTexture(const std::string& plistFile) {
-    // Definitions written on another machine often carry a full path; the picture is looked up
-    // by its bare name like every other resource.
-    std::string name = bareFileName(def_.textureFileName);
-    if (!name.empty() && !Files::instance().resolve(name).empty()) {
-        texture_ = TextureCache::instance().load(name);
-        texture_->hold();
-        return;
-    }
-    std::string missing = name.empty() ? std::string("no picture named") : "picture '" + name + "' not found";
-    if (def_.textureImageData.empty()) {
-        log("ParticleSystem: definition '%s': %s and none embedded; drawing plain squares", plistFile.c_str(),
-            missing.c_str());
-        return;
-    }
-    std::string why;
-    auto image = particles::decodeEmbeddedImage(def_.textureImageData, &why);
-    if (!image) {
-        log("ParticleSystem: definition '%s': %s and the embedded one is unreadable (%s); drawing plain squares",
-            plistFile.c_str(), missing.c_str(), why.c_str());
-        return;
-    }
-    texture_ = Texture::fromImage(std::move(*image), plistFile + "#textureImageData");
-    texture_->hold();
 }
 
 void ParticleSystem::stopEmitting() {

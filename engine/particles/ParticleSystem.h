@@ -3,6 +3,10 @@
 // is missing, truncated or nonsense gives one log line and an empty node that can still be
 // placed, scaled, shown and hidden.
 //
+// Each definition file is read, parsed and its picture decoded once per search path: later
+// systems made from the same file reuse what the first one found, and a bad file is logged
+// only the first time.
+//
 // Particles live in the node's own coordinates, born at its origin (the plist's source position
 // is ignored, its variance is not), so the node's position, scale, rotation and visibility apply
 // to them as to any child. Random spreads come from engine::Random, so a seeded run repeats.
@@ -37,11 +41,18 @@ struct ParticleDefinition {
 
     static constexpr float kKeepStartSize = -1;   // endSize meaning "keep the start size"
 
+    // The most particles one system may hold. Every particle lives in memory and is stepped
+    // and drawn each frame, so a definition asking for millions would take hundreds of
+    // megabytes and far more than a frame's time (or fail to allocate at all). The game's
+    // largest effect holds a few hundred; a definition above this ceiling is refused like any
+    // other unusable one.
+    static constexpr int kMaxParticlesCeiling = 10000;
+
     // Reads a definition; false (and `error`) when it is not a usable definition.
-    // Required: a plist <dict> holding "maxParticles" (> 0) and "particleLifespan" (> 0), the
-    // two that fix the emission rate. Every other key may be absent and takes the value above
-    // (gravity mode, for ever, no spread, white, no picture); a key that is present but not a
-    // finite number is an error.
+    // Required: a plist <dict> holding "maxParticles" (above 0 and at most
+    // kMaxParticlesCeiling) and "particleLifespan" (> 0), the two that fix the emission rate.
+    // Every other key may be absent and takes the value above (gravity mode, for ever, no
+    // spread, white, no picture); a key that is present but not a finite number is an error.
     static bool parse(const std::string& xml, ParticleDefinition& out, std::string* error);
 };
 
@@ -75,7 +86,6 @@ public:
 private:
     ParticleSystem() = default;
     bool initFromFile(const std::string& plistFile);
-    void loadTexture(const std::string& plistFile);
     void emitOne();
 
     struct Particle {

@@ -170,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDefinition{"NumberThatIsNot", plistXml(with(baseKeys(), "speed", "fast")), "speed"},
         BadDefinition{"NotFinite", plistXml(with(baseKeys(), "angle", "nan")), "angle"},
         BadDefinition{"ZeroParticles", plistXml(with(baseKeys(), "maxParticles", "0")), "maxParticles"},
+        BadDefinition{"OneAboveTheCeiling", plistXml(with(baseKeys(), "maxParticles", "10001")), "ceiling of 10000"},
+        BadDefinition{"AThousandMillionParticles", plistXml(with(baseKeys(), "maxParticles", "1000000000")),
+                      "ceiling"},
         BadDefinition{"ZeroLifespan", plistXml(with(baseKeys(), "particleLifespan", "0")), "particleLifespan"},
         BadDefinition{"UnknownMode", plistXml(with(baseKeys(), "emitterType", "3")), "emitterType"},
         BadDefinition{"NegativeBlend", plistXml(with(baseKeys(), "blendFuncSource", "-1")), "blendFuncSource"},
@@ -178,3 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadDefinition{"SourceOnlyFactorAsDestination", plistXml(with(baseKeys(), "blendFuncDestination", "776")),
                       "blendFuncDestination"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParticleDefinition, TakesMaxParticlesUpToTheCeiling) {
+    ParticleDefinition d;
+    std::string error;
+    ASSERT_TRUE(ParticleDefinition::parse(plistXml(with(baseKeys(), "maxParticles", "10000")), d, &error)) << error;
+    EXPECT_EQ(d.maxParticles, ParticleDefinition::kMaxParticlesCeiling);
+}

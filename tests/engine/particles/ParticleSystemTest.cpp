@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/files/Files.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/scene/Scene.h"
@@ -400,6 +403,12 @@ TEST_P(ParticleSystemBadDefinition, LogsOneLineAndGivesAnEmptyNodeThatCanBePlace
     EXPECT_EQ(engine::Log::debugLines().size(), 1u);
 }
 
+std::string aThousandMillionParticles() {
+    Keys k = baseKeys();
+    k["maxParticles"] = "1000000000";
+    return plistXml(k);
+}
+
 Keys lacking(const std::string& key) {
     Keys k = baseKeys();
     k.erase(key);
@@ -411,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(Definitions, ParticleSystemBadDefinition,
                                            BadFile{"NotXml", true, "\x89PNG\r\n\x1a\n not a plist at all"},
                                            BadFile{"Truncated", true, plistXml(baseKeys()).substr(0, 300)},
                                            BadFile{"LacksMaxParticles", true, plistXml(lacking("maxParticles"))},
-                                           BadFile{"LacksLifespan", true, plistXml(lacking("particleLifespan"))}),
+                                           BadFile{"LacksLifespan", true, plistXml(lacking("particleLifespan"))},
+                                           BadFile{"AThousandMillionParticles", true, aThousandMillionParticles()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleSystemTest, EveryDefinitionOfTheResourcePackIsUsable) {
@@ -431,4 +441,77 @@ TEST_F(ParticleSystemTest, EveryDefinitionOfTheResourcePackIsUsable) {
     }
     EXPECT_GT(definitions, 0) << "no particle definitions in " << GAME_ASSET_DIR;
     EXPECT_TRUE(engine::Log::debugLines().empty());
+}
+
+TEST_F(ParticleSystemTest, LaterSystemsReuseTheFirstReadingOfTheirFile) {
+    Keys keys = baseKeys();
+    keys["maxParticles"] = "20";
+    keys["textureImageData"] = embeddedPng(5, 3);
+    auto* first = place("shared.plist", keys);
+    // Rewritten after the first system read it: the next systems keep what was read then.
+    keys["maxParticles"] = "3";
+    keys["textureImageData"] = embeddedPng(2, 2);
+    writePlist("shared.plist", keys);
+    auto* second = placeExisting("shared.plist");
+    auto* third = placeExisting("shared.plist");
+
+    for (ParticleSystem* system : {first, second, third}) {
+        ASSERT_TRUE(system->hasDefinition());
+        EXPECT_EQ(system->definition().maxParticles, 20);
+        ASSERT_NE(system->texture(), nullptr);
+        EXPECT_EQ(system->texture()->width(), 5);
+    }
+    engine->advance(2.0f);
+    EXPECT_GT(second->particleCount(), 3u);
+    EXPECT_TRUE(engine::Log::debugLines().empty());
+}
+
+struct BadEveryTime {
+    const char* name;
+    bool write;
+    std::string content;
+    bool usable;   // a usable definition with a bad picture
+};
+
+class ParticleSystemBadFileOnce : public ParticleSystemTest, public ::testing::WithParamInterface<BadEveryTime> {};
+
+TEST_P(ParticleSystemBadFileOnce, IsLoggedForTheFirstSystemOnly) {
+    if (GetParam().write) writeFile("bad.plist", GetParam().content);
+    for (int i = 0; i < 4; ++i) {
+        auto* system = placeExisting("bad.plist");
+        EXPECT_EQ(system->hasDefinition(), GetParam().usable);
+        EXPECT_EQ(system->texture(), nullptr);
+    }
+    engine->advance(0.5f);
+    EXPECT_EQ(linesNaming("bad.plist"), 1);
+    EXPECT_EQ(engine::Log::debugLines().size(), 1u);
+}
+
+Keys withBrokenPicture() {
+    Keys k = baseKeys();
+    k["textureFileName"] = "gone.png";
+    k["textureImageData"] = "****";
+    return k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ParticleSystemBadFileOnce,
+                         ::testing::Values(BadEveryTime{"Missing", false, "", false},
+                                           BadEveryTime{"NotXml", true, "not a plist", false},
+                                           BadEveryTime{"AboveTheCeiling", true, aThousandMillionParticles(), false},
+                                           BadEveryTime{"UnreadablePicture", true, plistXml(withBrokenPicture()),
+                                                        true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParticleSystemTest, AFileMissingFromOneSearchPathIsFoundInAnother) {
+    auto* before = placeExisting("later.plist");
+    EXPECT_FALSE(before->hasDefinition());
+
+    const std::filesystem::path other = dir / "more";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "later.plist", std::ios::binary) << plistXml(baseKeys());
+    engine::Files::instance().addFolder(other.string());
+    auto* after = placeExisting("later.plist");
+
+    EXPECT_TRUE(after->hasDefinition());
+    EXPECT_EQ(engine->countLogged("ParticleSystem: definition 'later.plist' not found"), 1);
 }
