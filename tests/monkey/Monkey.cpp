@@ -317,6 +317,16 @@ void Monkey::planGesture() {
     planRandom(all);
 }
 
+// Runs of the same event (frames, mostly) are kept as one line with a count.
+void Monkey::remember(const std::string& line) {
+    if (!recent_.empty() && recent_.back().first == line) {
+        ++recent_.back().second;
+        return;
+    }
+    recent_.emplace_back(line, 1);
+    if (recent_.size() > 24) recent_.pop_front();
+}
+
 std::string Monkey::describe(const Event& e) const {
     static const char* phases[] = {"down", "move", "up", "cancel"};
     switch (e.kind) {
@@ -375,8 +385,7 @@ bool Monkey::play(long events) {
         const std::string before = currentScreen();
         ++perScreen_[before];
         const std::string text = describe(e);
-        recent_.push_back(before + ": " + text);
-        if (recent_.size() > 16) recent_.pop_front();
+        remember(before + ": " + text);
 
         checks_.before(e.kind);
         send(e);
@@ -389,7 +398,9 @@ bool Monkey::play(long events) {
         ++played_;
 
         if (!fault.empty()) {
-            finding_ = {played_ - 1, before, fault, {recent_.begin(), recent_.end()}};
+            finding_ = {played_ - 1, before, fault, {}};
+            for (const auto& [line, times] : recent_)
+                finding_.lastEvents.push_back(times > 1 ? line + engine::format(" (%d times)", times) : line);
             return false;
         }
         if (played_ % kLogClearEvents == 0) {

@@ -65,6 +65,7 @@ private:
 
     void send(const Event& e);
     std::string describe(const Event& e) const;
+    void remember(const std::string& line);
     void planGesture();
     bool planSteering(const std::vector<Target>& targets);
     void planRandom(const std::vector<Target>& targets);
@@ -97,7 +98,7 @@ private:
     Finding finding_;
     std::map<std::string, long> perScreen_;
     std::uint64_t digest_ = 1469598103934665603ull;
-    std::deque<std::string> recent_;
+    std::deque<std::pair<std::string, int>> recent_;
     std::set<int> fingersDown_;
 
     // What the monkey learnt: the screen each touched target (or the back key) led to, the

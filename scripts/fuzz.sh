@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang into build-fuzz/ and runs each for a fixed time, seeded
+# from the resource pack (its pictures and particle definitions, one definition also carrying
+# a picture inside it) and from the inputs kept under tests/fuzz_regressions/.
+# Usage: scripts/fuzz.sh [seconds per target, default 60]
+# An input that breaks a reader is written to build-fuzz/crashes/<target>/; copy it into
+# tests/fuzz_regressions/<png|particles>/ so that the ordinary suite replays it from then on.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+build=${GAME_FUZZ_BUILD:-$here/build-fuzz}
+
+# clang and its sanitizer and fuzzer runtime, from Debian packages.
+packages=(clang libclang-rt-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "fuzz: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON \
+  -DGAME_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target png_fuzz particle_definition_fuzz >/dev/null
+
+# Seeds: new inputs the fuzzers find are added to these folders and kept for the next run.
+assets=$build/assets
+corpus=$build/corpus
+mkdir -p "$corpus/png" "$corpus/particles"
+cp "$assets"/*.png "$corpus/png/"
+cp "$here"/tests/fuzz_regressions/png/* "$corpus/png/" 2>/dev/null || true
+cp "$assets"/*.plist "$corpus/particles/"
+cp "$here"/tests/fuzz_regressions/particles/* "$corpus/particles/" 2>/dev/null || true
+picture=$(gzip -9nc "$assets/particle_star.png" | base64 -w0)
+sed -e "s|<dict>|<dict>\n\t<key>textureImageData</key>\n\t<string>$picture</string>|" \
+  -e 's|particle_star.png|not_shipped.png|' "$assets/star_blue.plist" >"$corpus/particles/embedded_picture.plist"
+
+status=0
+run() {
+  local target=$1 folder=$2
+  shift 2
+  local log=$build/$target.log
+  mkdir -p "$build/crashes/$target"
+  local rc=0
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="$build/crashes/$target/" "$@" "$corpus/$folder" >"$log" 2>&1 || rc=$?
+  local runs cov ft units
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || true)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || true)
+  units=$(ls "$corpus/$folder" | wc -l)
+  echo "fuzz: $target: ${runs:-?} executions in ${seconds} s, coverage ${cov:-?} edges, ${ft:-?} features, corpus $units inputs"
+  if [ "$rc" -ne 0 ]; then
+    echo "fuzz: $target FAILED (exit $rc); the input is in $build/crashes/$target/, the log in $log"
+    grep -E "ERROR|SUMMARY|reader:" "$log" | head -5 || true
+    status=1
+  fi
+}
+run png_fuzz png
+run particle_definition_fuzz particles -dict="$here/fuzz/particle_definition.dict"
+exit $status
