@@ -11,21 +11,12 @@ seconds=${1:-60}
 build=${GAME_FUZZ_BUILD:-$here/build-fuzz}
 
 # clang and its sanitizer and fuzzer runtime, from Debian packages.
-packages=(clang libclang-rt-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "fuzz: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+"$here/scripts/ensure-packages.sh" clang libclang-rt-dev
 
+# The tree keeps its warnings at zero with the project's own compiler; clang's further warnings
+# do not stop a fuzzing build.
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON \
-  -DGAME_BUILD_BENCH=OFF >/dev/null
+  -DGAME_WERROR=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target png_fuzz particle_definition_fuzz >/dev/null
 
 # Seeds: new inputs the fuzzers find are added to these folders and kept for the next run.

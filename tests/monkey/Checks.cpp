@@ -99,7 +99,8 @@ std::string Checks::checkScenes(EventKind kind) {
     if (auto* t = dynamic_cast<engine::SceneTransition*>(shown)) {
         engine::Scene* in = t->incoming();
         engine::Scene* out = t->outgoing();
-        if (!in || !out) return std::string("a transition runs without ") + (in ? "an outgoing" : "an incoming") + " scene";
+        if (!in || !out)
+            return std::string("a transition runs without ") + (in ? "an outgoing" : "an incoming") + " scene";
         if (in == out) return "a transition runs from a scene to itself";
         if (dynamic_cast<engine::SceneTransition*>(in) || dynamic_cast<engine::SceneTransition*>(out))
             return "a transition runs between transitions";

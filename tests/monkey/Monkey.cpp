@@ -69,8 +69,7 @@ void collect(const engine::Node& node, const std::string& path, const engine::Re
 
 }   // namespace
 
-Monkey::Monkey(harness::GameHarness& game, std::uint64_t seed)
-    : game_(game), seed_(seed), rng_(seed), checks_(game) {}
+Monkey::Monkey(harness::GameHarness& game, std::uint64_t seed) : game_(game), seed_(seed), rng_(seed), checks_(game) {}
 
 std::string Monkey::currentScreen() const { return screenName(game_.screenScene()); }
 
@@ -385,15 +384,16 @@ bool Monkey::play(long events) {
         const std::string before = currentScreen();
         ++perScreen_[before];
         const std::string text = describe(e);
-        remember(before + ": " + text);
+        remember(engine::format("%s: %s", before.c_str(), text.c_str()));
 
         checks_.before(e.kind);
         send(e);
         const std::string fault = checks_.after(e.kind);
         const std::string after = currentScreen();
         if (after != before) learn(before, after);
-        digest_ = mix(digest_, text + "|" + after + engine::format("|%d|%d|%zu", MUSIC, SELECTED_CHAR,
-                                                                   game_.audio().calls().size()));
+        digest_ = mix(digest_,
+                      engine::format("%s|%s|%d|%d|%zu", text.c_str(), after.c_str(), MUSIC, SELECTED_CHAR,
+                                     game_.audio().calls().size()));
         game_.audio().clearCalls();
         ++played_;
 

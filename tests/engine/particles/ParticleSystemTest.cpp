@@ -494,13 +494,12 @@ Keys withBrokenPicture() {
     return k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ParticleSystemBadFileOnce,
-                         ::testing::Values(BadEveryTime{"Missing", false, "", false},
-                                           BadEveryTime{"NotXml", true, "not a plist", false},
-                                           BadEveryTime{"AboveTheCeiling", true, aThousandMillionParticles(), false},
-                                           BadEveryTime{"UnreadablePicture", true, plistXml(withBrokenPicture()),
-                                                        true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ParticleSystemBadFileOnce,
+    ::testing::Values(BadEveryTime{"Missing", false, "", false}, BadEveryTime{"NotXml", true, "not a plist", false},
+                      BadEveryTime{"AboveTheCeiling", true, aThousandMillionParticles(), false},
+                      BadEveryTime{"UnreadablePicture", true, plistXml(withBrokenPicture()), true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleSystemTest, AFileMissingFromOneSearchPathIsFoundInAnother) {
     auto* before = placeExisting("later.plist");
