@@ -114,12 +114,8 @@ engine::Vec2 Monkey::wild() {
 }
 
 std::set<std::string> Monkey::screensOpenedFrom(const std::string& screen) const {
-    std::set<std::string> out;
-    auto it = leadsTo_.find(screen);
-    if (it == leadsTo_.end()) return out;
-    for (const auto& [key, to] : it->second)
-        if (key != kBackKeyStep) out.insert(to);
-    return out;
+    auto it = opened_.find(screen);
+    return it == opened_.end() ? std::set<std::string>{} : it->second;
 }
 
 // Breadth first over the learnt steps; the keys of the steps to take, or empty.
@@ -148,6 +144,7 @@ std::vector<std::string> Monkey::pathTo(const std::string& from, const std::stri
 void Monkey::learn(const std::string& before, const std::string& after) {
     if (gestureScreen_ != before || gestureKey_.empty()) return;
     leadsTo_[before][gestureKey_] = after;
+    if (gestureKey_ != kBackKeyStep) opened_[before].insert(after);
     failedSteps_.erase(before + "\n" + gestureKey_);
     gestureKey_.clear();   // one gesture teaches one step
     gestureExpects_.clear();

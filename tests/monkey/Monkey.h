@@ -44,7 +44,7 @@ public:
     const Finding& finding() const { return finding_; }
     // Events sent while each screen was shown (behind a transition: its incoming screen).
     const std::map<std::string, long>& eventsPerScreen() const { return perScreen_; }
-    // The screens that a touch on `screen` was seen to open.
+    // The screens that a touch on `screen` was ever seen to open.
     std::set<std::string> screensOpenedFrom(const std::string& screen) const;
     // A digest of every event sent and of what the game showed after it.
     std::uint64_t digest() const { return digest_; }
@@ -106,6 +106,8 @@ private:
     std::map<std::string, std::map<std::string, std::string>> leadsTo_;
     std::map<std::string, std::set<std::string>> tried_;
     std::map<std::string, int> failedSteps_;
+    // Every screen a touch on each screen was ever seen to open (kept when a step is forgotten).
+    std::map<std::string, std::set<std::string>> opened_;
     // The gesture under way: the screen it began on, the target it aimed at, where a walk
     // expects it to lead.
     std::string gestureScreen_, gestureKey_, gestureExpects_;
