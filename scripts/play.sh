@@ -6,5 +6,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
-"$here/scripts/setup.sh" "$build"
+# The game library pulls in what the window needs: the Java host's classes and the resource pack.
+BUILD_TARGETS=chores_game "$here/scripts/setup.sh" "$build"
 exec "$here/hosts/desktop/play.sh" "$build" "$@"

@@ -11,6 +11,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "engine/gl/sdl/Letterbox.h"
+#include "engine/gl/sdl/WindowPresenter.h"
 #include "engine/image/Image.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/render/Renderer.h"
@@ -51,6 +53,46 @@ bool saveFrame(const std::string& path) {
     return false;
 }
 
+// The window's first size: the game's frame, made smaller (keeping its shape) where the screen's
+// usable area, less the window's frame, cannot hold it.
+void fitToScreen(SDL_Window* window, int frameWidth, int frameHeight) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+    // The window manager frames the window shortly after it is shown; without one there is no frame.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (int waited = 0; waited < 500; waited += 10) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom > 0) break;
+        top = left = bottom = right = 0;
+        SDL_Delay(10);
+    }
+    const int roomWidth = usable.w - left - right, roomHeight = usable.h - top - bottom;
+    if (roomWidth <= 0 || roomHeight <= 0 || (frameWidth <= roomWidth && frameHeight <= roomHeight)) return;
+    const Letterbox box = Letterbox::fit(frameWidth, frameHeight, roomWidth, roomHeight);
+    SDL_SetWindowSize(window, static_cast<int>(box.scale * static_cast<float>(frameWidth)),
+                      static_cast<int>(box.scale * static_cast<float>(frameHeight)));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// Touches arrive in window pixels; the game's view is its frame, wherever the window shows it.
+void toFramePixels(WindowEvent& event, SDL_Window* window, int frameWidth, int frameHeight) {
+    if (event.kind != WindowEvent::Kind::TouchBegan && event.kind != WindowEvent::Kind::TouchMoved &&
+        event.kind != WindowEvent::Kind::TouchEnded)
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const Letterbox box = Letterbox::fit(frameWidth, frameHeight, width, height);
+    event.x = box.frameX(event.x);
+    event.y = box.frameY(event.y);
+}
+
+// F11 (or Alt+Enter) switches between the window and the whole screen.
+bool isFullScreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYUP) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT));
+}
+
 // The window's event thread and the render thread meet here once, when the window exists.
 struct Opening {
     std::mutex mutex;
@@ -74,8 +116,12 @@ void runEvents(const WindowOptions& options, Opening& opening, const std::functi
     } else {
         setContextAttributes(options.attributes);
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_OPENGL);
+                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         if (!window) std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+        if (window) {
+            SDL_SetWindowMinimumSize(window, 160, 120);
+            fitToScreen(window, options.width, options.height);
+        }
     }
     {
         std::lock_guard<std::mutex> lock(opening.mutex);
@@ -88,8 +134,14 @@ void runEvents(const WindowOptions& options, Opening& opening, const std::functi
     SdlInput input;
     SDL_Event event;
     while (SDL_WaitEvent(&event)) {
+        if (isFullScreenToggle(event)) {
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            continue;
+        }
         std::optional<WindowEvent> happened = input.translate(event);
         if (!happened) continue;
+        toFramePixels(*happened, window, options.width, options.height);
         onEvent(*happened);
         if (happened->kind == WindowEvent::Kind::Closed) return;
     }
@@ -122,11 +174,17 @@ bool openDesktopWindow(const WindowOptions& options, std::function<void(const Wi
         return false;
     }
     SDL_GL_SetSwapInterval(0);   // the host's clock paces the frames, not the display
+    // The game draws into a frame of the size it was given; the window shows it scaled to fit.
+    std::shared_ptr<WindowPresenter> presenter = WindowPresenter::create(options.width, options.height);
+    if (!presenter) return false;
+    presenter->bindFrame();
 
     int frames = 0;
-    platform::setAfterFrame([window, options, frames]() mutable {
-        // The back buffer's content is undefined after the swap, so the picture is read first.
+    platform::setAfterFrame([window, options, frames, presenter]() mutable {
         if (++frames == options.screenshotFrame && !options.screenshotPath.empty()) saveFrame(options.screenshotPath);
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        presenter->present(width, height);
         SDL_GL_SwapWindow(window);
     });
     return true;

@@ -41,7 +41,9 @@ public final class HostActivity {
         say("openRateGame: would open the store page to rate the game");
     }
 
+    /** The back key on the title: a desktop app leaves, so the window closes and the app ends. */
     public static void BackButtonClicked() {
-        say("BackButtonClicked: would ask whether to leave the app");
+        say("BackButtonClicked: the app leaves");
+        Main.leave();
     }
 }

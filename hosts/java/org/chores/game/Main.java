@@ -30,6 +30,9 @@ public final class Main {
     // Work for the render thread, in the order the event thread handed it over.
     private final LinkedBlockingQueue<Runnable> toRenderThread = new LinkedBlockingQueue<>();
     private boolean closed;   // render thread only
+    // Set by the host services on the render thread (the back key on the title): the loop ends
+    // after the frame in hand, and the app exits normally.
+    private static volatile boolean leaving;
     private boolean paused;   // render thread only
 
     private Main(int width, int height, int maxFrames, String screenshot, int[] attributes) {
@@ -80,6 +83,8 @@ public final class Main {
         System.exit(exitCode[0]);
     }
 
+    static void leave() { leaving = true; }
+
     // The render thread: the window's GL context is current here, and every native runs here.
     private int renderLoop() {
         if (!DesktopWindow.nativeOpen(width, height, "Household chores", attributes, screenshot, maxFrames,
@@ -90,7 +95,7 @@ public final class Main {
         int frames = 0;
         long last = System.nanoTime();
         long next = last;
-        while (!closed) {
+        while (!closed && !leaving) {
             try {
                 // Input first; while paused nothing else happens until the window is restored.
                 long wait = paused ? Long.MAX_VALUE : Math.max(0, next - System.nanoTime());
@@ -102,7 +107,7 @@ public final class Main {
             } catch (InterruptedException e) {
                 return 1;
             }
-            if (closed || paused) {
+            if (closed || leaving || paused) {
                 last = System.nanoTime();   // no time passes in the background
                 next = last;
                 continue;
