@@ -22,13 +22,10 @@ constexpr int endValueOf(const LayerMove& m) { return m.delta > 0 ? 255 : 0; }
 void Level_Screen_6::rubTouchBegan() {
     for (const RubStep& s : kRubSteps) {
         engine::Sprite* tool = this->*s.tool;
-        if (currentStep != s.step || !tool->bounds().contains(touchLocation)) continue;
-        parkHand(handHint);
+        if (!grabs(s.step, tool)) continue;
         placeAtDesign(hintRing[0], s.ringAt);
         hintRing[0]->setVisible(true);
-        // Its pulse, or its ride home if it is still moving; the brush, the wiper and the wax keep
-        // the scale at which their pulse stopped.
-        tool->stopActions();
+        // The brush, the wiper and the wax keep the scale at which their pulse stopped.
         if (s.isPipe) tool->setScale(designScaleX, designScaleY);
         selectedItem = s.step;
         reorderChild(tool, Z_HINT);

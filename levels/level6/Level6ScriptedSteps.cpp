@@ -80,11 +80,8 @@ void Level_Screen_6::Method_0_resume(float) {
 // --- step 1: the oil ------------------------------------------------------------------------------
 
 void Level_Screen_6::oilTouchBegan() {
-    if (currentStep != STEP_OIL || !oilNozzle->bounds().contains(touchLocation)) return;
-    parkHand(handHint);
+    if (!grabs(STEP_OIL, oilNozzle)) return;
     placeAtDesign(hintRing[0], OIL_RING_AT);
-    // Its pulse, or its slide if it is still arriving; it keeps the scale it had.
-    oilNozzle->stopActions();
     selectedItem = 1;
     // The finger carries a copy; the copy stays where it was until the first move.
     reorderChild(nozzleCopy, Z_HINT);
@@ -142,11 +139,9 @@ void Level_Screen_6::Method_1_resume(float) {
 // --- step 2: the tyres, in either order ---------------------------------------------------------
 
 void Level_Screen_6::pumpTouchBegan() {
-    if (currentStep != STEP_TYRES || !airPump->bounds().contains(touchLocation)) return;
-    parkHand(handHint);
+    if (!grabs(STEP_TYRES, airPump)) return;
     placeAtDesign(hintRing[0], LEFT_VALVE_RING_AT);
     placeAtDesign(hintRing[1], RIGHT_VALVE_RING_AT);
-    airPump->stopActions();
     airPump->setScale(designScaleX, designScaleY);
     selectedItem = 2;
     reorderChild(airPump, Z_HINT);

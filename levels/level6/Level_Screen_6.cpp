@@ -63,6 +63,14 @@ void Level_Screen_6::Character_stop(float) {
     currentStep = frameConfig.firstStep;
 }
 
+bool Level_Screen_6::grabs(int step, engine::Sprite* tool) {
+    if (currentStep != step || !tool->bounds().contains(touchLocation)) return false;
+    parkHand(handHint);
+    // Its pulse, or its slide or ride home if it is still moving; it keeps the scale it had.
+    tool->stopActions();
+    return true;
+}
+
 void Level_Screen_6::sendHome(engine::Sprite* tool) {
     for (const Tool& t : kTools)
         if (this->*t.field == tool)

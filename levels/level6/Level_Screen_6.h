@@ -120,6 +120,9 @@ private:
 
     // The tool reveal of step `step` (1 to 6).
     void showTools(int step);
+    // Whether the touch that began grabs `tool`, the tool of `step`, while that step is in force;
+    // if so the hand's hint is parked and the tool stops its actions.
+    bool grabs(int step, engine::Sprite* tool);
     // A tool's ride home after a release.
     void sendHome(engine::Sprite* tool);
 
