@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
 #include "engine/input/Events.h"
@@ -19,6 +20,9 @@ constexpr const char* kBackKeyStep = "(back key)";
 // The monkey stays on the screen it plays least until it has played it this many events more
 // than the next least played one, then walks there.
 constexpr long kLead = 300;
+// This share of the visits are long ones, of about kLongVisit events.
+constexpr double kLongVisitChance = 0.2;
+constexpr int kLongVisit = 3000;
 // A learnt step that failed this often is forgotten.
 constexpr int kStepFailures = 3;
 // The game's own debug log and the host's call log grow with every touch; they are emptied this
@@ -47,23 +51,31 @@ engine::Rect sceneBox(const engine::Node& node) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-void collect(const engine::Node& node, const std::string& path, const engine::Rect& visible,
-             std::vector<std::pair<std::string, engine::Rect>>& out) {
-    const auto& children = node.children();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        const engine::Node& child = *children[i];
-        std::string key = path + "." + std::to_string(i);
-        if (child.size().width > 0 && child.size().height > 0) {
-            engine::Rect box = sceneBox(child);
+// A node's name in keys: its picture for a sprite, else its class.
+std::string baseName(const engine::Node& node) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->fileName();
+    return typeid(node).name();
+}
+
+// Every node under `node` whose box shows on the visible area, keyed by its name and how many
+// nodes of that name came before it; and in `shown`, how many nodes have an area at all.
+void collect(const engine::Node& node, const engine::Rect& visible, std::map<std::string, int>& seen,
+             std::vector<std::pair<std::string, engine::Rect>>& out, std::uint64_t& shown) {
+    for (const engine::Node* each : node.children()) {
+        const engine::Node& child = *each;
+        const std::string base = baseName(child);
+        const std::string key = base + "#" + std::to_string(seen[base]++);
+        const bool sized = child.size().width > 0 && child.size().height > 0;
+        const engine::Rect box = sized ? sceneBox(child) : engine::Rect{};
+        const bool hasArea = sized && box.size.width * box.size.height > 0.25f && child.isVisible();
+        if (hasArea) ++shown;
+        if (hasArea) {
             const float x0 = std::max(box.minX(), visible.minX()), x1 = std::min(box.maxX(), visible.maxX());
             const float y0 = std::max(box.minY(), visible.minY()), y1 = std::min(box.maxY(), visible.maxY());
-            if (std::isfinite(x0) && std::isfinite(y0) && x1 > x0 && y1 > y0) {
-                const auto* sprite = dynamic_cast<const engine::Sprite*>(&child);
-                out.emplace_back(key + (sprite ? ":" + sprite->fileName() : std::string()),
-                                 engine::Rect{x0, y0, x1 - x0, y1 - y0});
-            }
+            if (std::isfinite(x0) && std::isfinite(y0) && x1 > x0 && y1 > y0)
+                out.emplace_back(key, engine::Rect{x0, y0, x1 - x0, y1 - y0});
         }
-        collect(child, key, visible, out);
+        collect(child, visible, seen, out, shown);
     }
 }
 
@@ -73,21 +85,26 @@ Monkey::Monkey(harness::GameHarness& game, std::uint64_t seed) : game_(game), se
 
 std::string Monkey::currentScreen() const { return screenName(game_.screenScene()); }
 
-std::vector<Monkey::Target> Monkey::targets() const {
+std::vector<Monkey::Target> Monkey::targets(std::uint64_t* status) const {
     std::vector<Target> out;
     engine::Scene* scene = game_.screenScene();
     if (!scene || game_.inTransition()) return out;
     const engine::Size visible = game_.runner().visibleSize();
     std::vector<std::pair<std::string, engine::Rect>> found;
-    collect(*scene, "", {0, 0, visible.width, visible.height}, found);
+    std::map<std::string, int> seen;
+    std::uint64_t shows = 0;
+    collect(*scene, {0, 0, visible.width, visible.height}, seen, found, shows);
+    if (status) *status = shows;
+    out.reserve(found.size());
     for (auto& [key, box] : found) out.push_back({key, box});
     return out;
 }
 
-engine::Vec2 Monkey::pointIn(const engine::Rect& box) {
-    const engine::Vec2 scene{box.minX() + betweenF(0, box.size.width), box.minY() + betweenF(0, box.size.height)};
-    return game_.sceneToScreen(scene);
+engine::Vec2 Monkey::scenePointIn(const engine::Rect& box) {
+    return {box.minX() + betweenF(0, box.size.width), box.minY() + betweenF(0, box.size.height)};
 }
+
+engine::Vec2 Monkey::pointIn(const engine::Rect& box) { return game_.sceneToScreen(scenePointIn(box)); }
 
 engine::Vec2 Monkey::anywhere() {
     const harness::ScreenSize& s = game_.screenSize();
@@ -199,6 +216,83 @@ bool Monkey::planSteering(const std::vector<Target>& all) {
     return false;
 }
 
+// A carry: a finger down on one target, along to another, a scrub to and fro over it, then up;
+// and time for what that set off. Nodes seen to follow the finger are carried more often, and
+// to the targets where a carry changed what the screen shows (a piece dropped into place, a
+// spot wiped away), so that the monkey gets on through a level's steps.
+void Monkey::planCarry(const std::vector<Target>& all, std::uint64_t status) {
+    const std::string here = gestureScreen_;
+    auto pick = [&](const std::vector<const Target*>& from) {
+        return from[static_cast<std::size_t>(between(0, static_cast<int>(from.size()) - 1))];
+    };
+    std::vector<const Target*> everything, movable;
+    for (const Target& t : all) {
+        everything.push_back(&t);
+        if (draggable_[here].count(t.key)) movable.push_back(&t);
+    }
+    const Target* from = !movable.empty() && chance() < 0.8 ? pick(movable) : pick(everything);
+    // The destination that paid off most often, the ones not tried from here, any other.
+    const Target* best = nullptr;
+    int bestCount = 0;
+    std::vector<const Target*> fresh, others;
+    const auto& rewards = rewarding_[here];
+    for (const Target* t : everything) {
+        if (t->key == from->key) continue;
+        others.push_back(t);
+        auto paid = rewards.find(t->key);
+        if (paid != rewards.end() && paid->second > bestCount) {
+            best = t;
+            bestCount = paid->second;
+        } else if (paid == rewards.end() && !triedCarries_[here].count(from->key + "|" + t->key)) {
+            fresh.push_back(t);
+        }
+    }
+    if (others.empty()) return;
+    const Target* to = best && chance() < 0.6 ? best : pick(fresh.empty() ? others : fresh);
+    triedCarries_[here].insert(from->key + "|" + to->key);
+    gestureKey_ = from->key;
+    carry_ = {true, here, from->key, to->key, status, visit_, {}};
+
+    const engine::Vec2 start = scenePointIn(from->box), end = scenePointIn(to->box);
+    touch(0, 0, game_.sceneToScreen(start));
+    frame();
+    const int moves = between(6, 16);
+    for (int i = 1; i <= moves; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(moves);
+        touch(1, 0, game_.sceneToScreen({start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f}));
+        frame();
+    }
+    engine::Vec2 last = end;
+    for (int i = between(0, 12); i > 0; --i) {
+        last = scenePointIn(to->box);
+        touch(1, 0, game_.sceneToScreen(last));
+        frame();
+    }
+    carry_.finger = last;
+    queue_.back().probe = true;   // the frame after the last move
+    touch(2, 0, game_.sceneToScreen(last));
+    frames(50);
+}
+
+void Monkey::probeCarry() {
+    if (!carry_.active || carry_.visit != visit_) return;
+    for (const Target& t : targets()) {
+        if (t.key != carry_.from) continue;
+        const float cx = t.box.minX() + t.box.size.width / 2, cy = t.box.minY() + t.box.size.height / 2;
+        if (std::hypot(cx - carry_.finger.x, cy - carry_.finger.y) < 30) draggable_[carry_.screen].insert(t.key);
+    }
+}
+
+void Monkey::endGesture() {
+    if (!carry_.active) return;
+    carry_.active = false;
+    if (carry_.visit != visit_ || game_.inTransition()) return;
+    std::uint64_t status = 0;
+    targets(&status);
+    // Something went away (a piece dropped in, a spot wiped off): the carry paid off.
+    if (status < carry_.status) ++rewarding_[carry_.screen][carry_.to];
+}
+
 void Monkey::planRandom(const std::vector<Target>& all) {
     auto aimed = [&]() -> engine::Vec2 {
         if (all.empty() || chance() < 0.1) return anywhere();
@@ -271,6 +365,8 @@ void Monkey::planRandom(const std::vector<Target>& all) {
         touch(0, id, wild());
         if (chance() < 0.5) touch(1, id, wild());
         touch(chance() < 0.8 ? 2 : 3, id, wild());
+    } else if (roll < 66 && played_ < stayUntil_) {   // a long visit goes on
+        frames(between(1, 10));
     } else if (roll < 66) {   // the back key
         gestureKey_ = kBackKeyStep;
         queue_.push_back({EventKind::Key, 0, 0, {}, BACK_KEY_CODE, 0});
@@ -308,8 +404,14 @@ void Monkey::planGesture() {
         planRandom({});
         return;
     }
-    const std::vector<Target> all = targets();
-    if (chance() < 0.5 && planSteering(all)) return;
+    std::uint64_t status = 0;
+    const std::vector<Target> all = targets(&status);
+    const bool staying = played_ < stayUntil_;
+    if (!staying && chance() < 0.5 && planSteering(all)) return;
+    if (all.size() >= 2 && chance() < 0.3) {
+        planCarry(all, status);
+        if (!queue_.empty()) return;
+    }
     planRandom(all);
 }
 
@@ -369,6 +471,7 @@ void Monkey::send(const Event& e) {
 bool Monkey::play(long events) {
     for (long n = 0; n < events; ++n) {
         if (queue_.empty()) {
+            endGesture();
             // A walk step that did not lead where it led before.
             if (!gestureExpects_.empty() && currentScreen() != gestureExpects_ &&
                 ++failedSteps_[gestureScreen_ + "\n" + gestureKey_] >= kStepFailures)
@@ -388,6 +491,13 @@ bool Monkey::play(long events) {
         const std::string fault = checks_.after(e.kind);
         const std::string after = currentScreen();
         if (after != before) learn(before, after);
+        const bool inTransition = game_.inTransition();
+        if (inTransition && !wasInTransition_) {
+            ++visit_;
+            stayUntil_ = chance() < kLongVisitChance ? played_ + between(kLongVisit / 2, kLongVisit * 2) : 0;
+        }
+        wasInTransition_ = inTransition;
+        if (e.probe) probeCarry();
         digest_ = mix(digest_,
                       engine::format("%s|%s|%d|%d|%zu", text.c_str(), after.c_str(), MUSIC, SELECTED_CHAR,
                                      game_.audio().calls().size()));

@@ -8,7 +8,9 @@
 // It finds its way by playing: it remembers which touch on which screen led to which other
 // screen, tries every target of a screen at least once, and walks the screens it learnt
 // towards the one it has played least. So a screen that a level button starts to open is
-// found and soaked as much as the others without the monkey knowing it.
+// found and soaked as much as the others without the monkey knowing it. Within a screen it
+// carries what follows a finger to where carrying paid off before (something went away), and
+// some visits are long, so that it gets on through a level's steps.
 //
 // The same seed plays the same events and sees the same game: a finding names its seed and
 // event number, and replaying that seed reaches it again.
@@ -57,9 +59,10 @@ private:
         engine::Vec2 at;   // screen pixels
         int key = 0;
         float dt = 0;
+        bool probe = false;   // after it: does the carried node follow the finger?
     };
     struct Target {
-        std::string key;   // where it is in the screen's tree, and its picture
+        std::string key;   // its picture (or class) and how many of that name come before it
         engine::Rect box;   // scene coordinates, clipped to the visible area
     };
 
@@ -70,7 +73,12 @@ private:
     bool planSteering(const std::vector<Target>& targets);
     void planRandom(const std::vector<Target>& targets);
     void planCleanTap(const Target& target);
-    std::vector<Target> targets() const;
+    void planCarry(const std::vector<Target>& targets, std::uint64_t status);
+    void probeCarry();
+    void endGesture();
+    engine::Vec2 scenePointIn(const engine::Rect& box);
+    // What can be touched on the screen shown; `status` (when given): how many nodes show.
+    std::vector<Target> targets(std::uint64_t* status = nullptr) const;
     engine::Vec2 pointIn(const engine::Rect& box);
     engine::Vec2 anywhere();
     engine::Vec2 wild();
@@ -108,6 +116,24 @@ private:
     std::map<std::string, int> failedSteps_;
     // Every screen a touch on each screen was ever seen to open (kept when a step is forgotten).
     std::map<std::string, std::set<std::string>> opened_;
+    // Carrying: the nodes seen to follow a finger on each screen, how often a carry to each
+    // target changed what the screen shows, and the carries tried (from and to).
+    std::map<std::string, std::set<std::string>> draggable_, triedCarries_;
+    std::map<std::string, std::map<std::string, int>> rewarding_;
+    struct Carry {
+        bool active = false;
+        std::string screen, from, to;
+        std::uint64_t status = 0;   // how many nodes the screen showed when it began
+        long visit = 0;
+        engine::Vec2 finger;   // scene point where the finger rests before it lifts
+    } carry_;
+    // Counts the screens shown (each transition starts a new one), so that a carry is judged only
+    // on the screen it began on.
+    long visit_ = 0;
+    bool wasInTransition_ = false;
+    // Some visits are long ones: until this many events have been played the monkey neither
+    // walks away nor presses the back key, so that it gets far into a level.
+    long stayUntil_ = 0;
     // The gesture under way: the screen it began on, the target it aimed at, where a walk
     // expects it to lead.
     std::string gestureScreen_, gestureKey_, gestureExpects_;
