@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "levels/level3/Level_Screen_3.h"
 #include "levels/level5/Level_Screen_5.h"
 #include "levels/level6/Level_Screen_6.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -28,7 +29,7 @@ constexpr engine::Vec2 kButtonDesign[6] = {{507.00946f, 581.67511f},  {307.33792
 
 // Buttons whose level is built open it (each level's own tests follow that way in); the others
 // stay on level selection.
-constexpr bool kLevelBuilt[6] = {true, false, false, true, true, true};
+constexpr bool kLevelBuilt[6] = {true, false, true, true, true, true};
 
 class LevelSelectOnScreen : public testing::TestWithParam<harness::ScreenSize> {
 protected:
@@ -154,6 +155,10 @@ void expectButtonFadesTo(GameHarness& h, Level_Screen* levels, int index, float 
 
 TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse) {
     expectButtonFadesTo<Level_Screen_1>(h, levels, 0, sx);
+}
+
+TEST_P(LevelSelectOnScreen, LevelThreeButtonSoundsAndFadesToLevelThreeWithoutAPulse) {
+    expectButtonFadesTo<Level_Screen_3>(h, levels, 2, sx);
 }
 
 TEST_P(LevelSelectOnScreen, LevelFiveButtonSoundsAndFadesToLevelFiveWithoutAPulse) {

@@ -263,10 +263,12 @@ TEST(ResourcePack, TheEngineReadsEveryParticleDefinition) {
         ASSERT_TRUE(engine::ParticleDefinition::parse(std::string(bytes->begin(), bytes->end()), def, &error))
             << e->file << ": " << error;
         EXPECT_FALSE(engine::Files::instance().resolve(def.textureFileName).empty()) << e->file;
-        // The background flow runs for ever, and so do the pouring powder and the car wash's oil
-        // and water, which are made at their level's build and shown only while they flow.
-        if (e->file == "Unstop_BG_star_flow.plist" || e->file == "color_powder_part.plist" ||
-            e->file == "white_powder_part.plist" || e->file == "Oil_Part.plist" || e->file == "Water_Pipe_Part.plist") {
+        // The background flow runs for ever, and so do the work effects that a level makes at its
+        // build and shows only while they work: level 3's seeds and water, level 4's pouring powder,
+        // the car wash's oil and water.
+        if (e->file == "Unstop_BG_star_flow.plist" || e->file == "seed_part.plist" || e->file == "Wtr_Part.plist" ||
+            e->file == "color_powder_part.plist" || e->file == "white_powder_part.plist" ||
+            e->file == "Oil_Part.plist" || e->file == "Water_Pipe_Part.plist") {
             EXPECT_LT(def.duration, 0) << e->file << " must not stop";
         } else {
             EXPECT_GT(def.duration, 0) << e->file << " must stop by itself";

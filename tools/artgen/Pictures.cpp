@@ -737,6 +737,24 @@ Box shirt(Canvas& c) {
     return {c.w * 0.26, c.h * 0.38, c.w * 0.48, c.h * 0.5};
 }
 
+// A band across the whole width, `from` to `to` pixels above the bottom edge, with a wavy top;
+// see-through above and below it: one layer of a scene drawn in several layers.
+Box strip(Canvas& c) {
+    const double bottom = c.h - c.e.number("from", 0), top = c.h - c.e.number("to", c.h / 3);
+    Noise n(c.e.file);
+    const int waves = 8;
+    cairo_move_to(c.cr, 0, bottom);
+    cairo_line_to(c.cr, 0, top);
+    for (int i = 0; i < waves; ++i) {
+        const double x0 = c.w * i / waves, x1 = c.w * (i + 1) / waves, lift = n.range(6, 18);
+        cairo_curve_to(c.cr, x0 + (x1 - x0) * 0.3, top - lift, x0 + (x1 - x0) * 0.7, top - lift, x1, top);
+    }
+    cairo_line_to(c.cr, c.w, bottom);
+    cairo_close_path(c.cr);
+    fillStroke(c.cr, c.e.colour, 3);
+    return {c.w * 0.76, top + 6, c.w * 0.2, std::min(32.0, (bottom - top) * 0.4)};
+}
+
 using ShapeFn = Box (*)(Canvas&);
 
 const std::map<std::string, ShapeFn>& shapes() {
@@ -775,6 +793,7 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"shirt", shirt},
         {"car", car},
         {"hose", hose},
+        {"strip", strip},
     };
     return byName;
 }
@@ -784,7 +803,7 @@ const std::map<std::string, ShapeFn>& shapes() {
 const char* pictureShapes() {
     return "backdrop room rect button round oval panel banner ring star sparkle blob veil rubbish "
            "crack spider figure eyes eyes-closed tool brush hand bin-back bin-front bin-lid house "
-           "table flower cloth clothes-line washer shirt car hose";
+           "table flower cloth clothes-line washer shirt car hose strip";
 }
 
 bool writePicture(const Entry& entry, const std::string& path, std::string& error) {

@@ -156,36 +156,12 @@ void Level1Player::playToPanel() {
     h.advance(2.2f);   // the routine 1.0 s after the last spot, then the 1.0 s slide
 }
 
-namespace {
-int linesStartingWith(const harness::EngineHarness& h, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : h.logLines())
-        if (line.rfind(prefix, 0) == 0) ++n;
-    return n;
-}
-}   // namespace
+int Level1Player::touchEndLines() const { return leveltest::touchEndLines(h); }
 
-int Level1Player::touchEndLines() const { return linesStartingWith(h, "x==>"); }
-
-int Level1Player::settingsToggleLines() const { return linesStartingWith(h, "tag="); }
+int Level1Player::settingsToggleLines() const { return leveltest::settingsToggleLines(h); }
 
 int Level1Player::sparkleCount() const { return static_cast<int>(sparkles().size()); }
 
-std::vector<const engine::ParticleSystem*> Level1Player::sparkles() const {
-    std::vector<const engine::ParticleSystem*> found;
-    // Children come in draw order: at equal z, in the order they were added.
-    for (engine::Node* child : level()->children())
-        if (auto* system = dynamic_cast<engine::ParticleSystem*>(child); system && child->z() == Z_TARGET_SPARKLE)
-            found.push_back(system);
-    return found;
-}
-
-bool madeFrom(const engine::ParticleSystem* system, const std::string& plist) {
-    const engine::ParticleSystem* reference = engine::ParticleSystem::create(plist);
-    if (!system || !reference->hasDefinition() || !system->hasDefinition()) return false;
-    const engine::ParticleDefinition &a = system->definition(), &b = reference->definition();
-    return a.maxParticles == b.maxParticles && a.life == b.life && a.duration == b.duration && a.speed == b.speed &&
-        a.sourcePositionVar == b.sourcePositionVar && a.startSize == b.startSize;
-}
+std::vector<const engine::ParticleSystem*> Level1Player::sparkles() const { return leveltest::sparklesOf(level()); }
 
 }   // namespace level1test

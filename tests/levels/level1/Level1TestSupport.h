@@ -13,6 +13,7 @@
 #include "levels/level1/Level_Screen_1.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/levels/LevelPlayer.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace level1test {
@@ -82,8 +83,6 @@ public:
     std::vector<const engine::ParticleSystem*> sparkles() const;
 };
 
-// Whether `system` was made from the definition file `plist` (its definition matches a fresh
-// system made from that file).
-bool madeFrom(const engine::ParticleSystem* system, const std::string& plist);
+using leveltest::madeFrom;
 
 }   // namespace level1test
