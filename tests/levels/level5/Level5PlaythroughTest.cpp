@@ -6,20 +6,13 @@
 
 #include "engine/menu/Menu.h"
 #include "engine/particles/ParticleSystem.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/levels/level5/Level5TestSupport.h"
 
 namespace level5test {
 namespace {
 
-// Whether `system` was made from the definition file `plist` (its definition matches a fresh
-// system made from that file).
-bool madeFrom(const engine::ParticleSystem* system, const std::string& plist) {
-    const engine::ParticleSystem* reference = engine::ParticleSystem::create(plist);
-    if (!system || !reference->hasDefinition() || !system->hasDefinition()) return false;
-    const engine::ParticleDefinition &a = system->definition(), &b = reference->definition();
-    return a.maxParticles == b.maxParticles && a.life == b.life && a.duration == b.duration && a.speed == b.speed &&
-        a.sourcePositionVar == b.sourcePositionVar;
-}
+using leveltest::madeFrom;
 
 class Level5Playthrough : public testing::TestWithParam<harness::ScreenSize> {
 protected:
