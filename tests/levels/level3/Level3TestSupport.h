@@ -49,6 +49,7 @@ private:
 class Level3Player : public LevelPlayer<Level_Screen_3> {
 public:
     explicit Level3Player(harness::ScreenSize size = {1024, 768}) : LevelPlayer(size) {}
+    explicit Level3Player(harness::GameHarness& shared) : LevelPlayer(shared) {}
 
     // Title play -> character `character` -> level selection's third button; returns once the
     // fade has ended.
