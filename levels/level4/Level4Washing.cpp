@@ -42,7 +42,9 @@ void Level_Screen_4::dirtyLoadMoved(int form) {
     laundryLoad[form]->setPosition(touchLocation);
     loadProbe[form]->setPosition(touchLocation);
     reorderChild(laundryLoad[form], Z_HINT);
-    if (loadProbe[form]->bounds().intersects(drumMarker->bounds())) (this->*LOAD_FORMS[form].intoDrum)();
+    // Through a local: the sanitizer build's optimiser takes the table's member pointer for unset.
+    const PauseMember intoDrum = LOAD_FORMS[form].intoDrum;
+    if (loadProbe[form]->bounds().intersects(drumMarker->bounds())) (this->*intoDrum)();
 }
 
 void Level_Screen_4::cleanLoadMoved(int form) {
