@@ -337,6 +337,64 @@ TEST(PackLayout, Level4ProbesReachOneBasketMarkerAtATime) {
     EXPECT_FALSE(overlap(coloured.box(), white.box()));
 }
 
+// ---- level 3 ------------------------------------------------------------------------------
+
+const Placed kSeeds[] = {{"seed.png", 124, 247}, {"seed.png", 512, 247}, {"seed.png", 875, 247}};
+
+// Each tool's 24-unit tip lies on the tool's working end: the shovels' tip 20 left of and 80
+// below their centre, on the blade drawn there; the can's 70 left and 30 below, at its spout end.
+TEST(PackLayout, Level3TipsLieOnTheirToolsWorkingEnds) {
+    const artgen::Entry* shovel = manifest().find("shovel.png");
+    ASSERT_NE(shovel, nullptr);
+    EXPECT_EQ(shovel->number("head", 0), -80);
+    const Placed tools[][2] = {{{"shovel.png", 0, 0}, {"dott_sprite.png", -20, -80}},
+                               {{"watr_can.png", 0, 0}, {"dott_sprite.png", -70, -30}}};
+    for (const auto& [tool, tip] : tools) EXPECT_TRUE(inside(tip.box(), tool.box())) << describe(tip);
+}
+
+// A tool in its slot reaches no seed until the finger drags it down: a shovel's tip (finger +
+// (-50,-150)) from any point of the shovel, a packet's tip (at the finger) from any point of it.
+TEST(PackLayout, Level3ToolsInTheirSlotsReachNoSeed) {
+    const Rect shovel = Placed{"shovel.png", 512, 550}.box();
+    for (int step = 0; step <= 14; ++step) {
+        const double x = shovel.left + (shovel.right - shovel.left) * step / 14;
+        for (const Placed& seed : kSeeds) {
+            const Placed tip{"dott_sprite.png", x - 50, shovel.bottom - 150};
+            EXPECT_FALSE(overlap(tip.box(), seed.box())) << describe(tip) << " meets " << describe(seed);
+        }
+    }
+    const Placed packets[] = {{"rose.png", 312, 550}, {"red_rose.png", 512, 550}, {"tomato.png", 712, 550}};
+    for (const Placed& packet : packets)
+        for (const Placed& seed : kSeeds) EXPECT_FALSE(overlap(packet.box(), seed.box())) << describe(packet);
+    expectApart({std::begin(packets), std::end(packets)});
+}
+
+// One tip never touches two growth meters, and each plant stands on its own pit.
+TEST(PackLayout, Level3PlantsStandApartOnTheirPits) {
+    const double xs[] = {124, 512, 875};
+    const std::vector<Placed> meters{
+        {"rose_3.png", xs[0], 380}, {"flower_3.png", xs[1], 380}, {"tomato_3.png", xs[2], 380}};
+    for (std::size_t k = 0; k + 1 < meters.size(); ++k)
+        EXPECT_GT(meters[k + 1].box().left - meters[k].box().right, 24) << describe(meters[k]);
+    for (int k = 0; k < 3; ++k) {
+        const Rect plant = meters[k].box(), pit = Placed{"pit_01.png", xs[k], 247}.box();
+        EXPECT_NEAR(plant.bottom, pit.top, 5) << describe(meters[k]);
+        EXPECT_TRUE(plant.left >= pit.left && plant.right <= pit.right) << describe(meters[k]);
+    }
+}
+
+// The hedge in front of the intro character (body at y 450, eyes at 537) hides its legs and
+// leaves its face in sight, its wavy top (up to 18 pixels higher) included.
+TEST(PackLayout, Level3HedgeHidesTheCharactersLegsButNotItsFace) {
+    const artgen::Entry* hedge = manifest().find("L3_bg_01.png");
+    ASSERT_NE(hedge, nullptr);
+    const Rect body = Placed{"select_character_1.png", 512, 450}.box();
+    const Rect eyes = Placed{"select_char_1_eye.png", 510, 537}.box();
+    EXPECT_LE(hedge->number("from", 0), body.bottom);
+    EXPECT_GT(hedge->number("to", 0), body.bottom + 100);
+    EXPECT_LT(hedge->number("to", 0) + 18, eyes.bottom);
+}
+
 // ---- level 6 ------------------------------------------------------------------------------
 
 // Level 6's hoses are drawn with their nozzle where the tip marker follows the held tool.
