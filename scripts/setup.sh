@@ -9,7 +9,7 @@ shift || true
 
 packages=(
   cmake pkg-config g++ make
-  libspng-dev libtinyxml2-dev zlib1g-dev libcairo2-dev libmp3lame-dev
+  libspng-dev libdeflate-dev libtinyxml2-dev zlib1g-dev libcairo2-dev libmp3lame-dev
   libsdl2-dev libsdl2-mixer-dev libasound2-dev libx11-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth file xdotool openbox

@@ -1,7 +1,11 @@
+#include <libdeflate.h>
 #include <spng.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -209,11 +213,148 @@ std::optional<Header> readHeader(const std::uint8_t* data, std::size_t size, std
     return header;
 }
 
+namespace {
+
+// --- the common case: 8-bit RGB and RGBA ---------------------------------------------------
+//
+// The game's pictures are 8-bit RGB or RGBA without interlacing. For those the compressed data
+// is inflated in one call by a whole-buffer inflater (many times quicker than a streaming one on
+// the long runs that flat artwork compresses to) and the row filters are undone here. Every
+// other kind of PNG goes through the PNG library.
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// The compressed data of a picture this path takes, joined in file order; nothing when it does
+// not take it (the library then decodes it and reports what is wrong).
+struct PlainLayout {
+    int width = 0, height = 0, channels = 0;
+    std::vector<std::uint8_t> data;
+};
+
+std::optional<PlainLayout> plainLayout(const std::uint8_t* bytes, std::size_t size) {
+    static constexpr std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (size < 8 + 25 || !std::equal(kSignature, kSignature + 8, bytes)) return std::nullopt;
+    PlainLayout layout;
+    bool ended = false;
+    for (std::size_t at = 8; !ended;) {
+        if (size - at < 12) return std::nullopt;
+        const std::uint32_t length = be32(bytes + at);
+        if (length > size - at - 12) return std::nullopt;
+        const std::string_view type(reinterpret_cast<const char*>(bytes + at + 4), 4);
+        const std::uint8_t* body = bytes + at + 8;
+        const bool critical = (type[0] & 0x20) == 0;
+        // Chunks that matter to the pixels are checked; a damaged one goes to the library.
+        if ((critical || type == "tRNS") && crc32(0L, bytes + at + 4, 4 + length) != be32(body + length))
+            return std::nullopt;
+        if (at == 8) {
+            if (type != "IHDR" || length != 13) return std::nullopt;
+            const std::uint32_t w = be32(body), h = be32(body + 4);
+            const std::uint8_t depth = body[8], colour = body[9];
+            if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || static_cast<std::uint64_t>(w) * h > kMaxPixels)
+                return std::nullopt;
+            if (depth != 8 || (colour != 2 && colour != 6) || body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return std::nullopt;
+            layout.width = static_cast<int>(w);
+            layout.height = static_cast<int>(h);
+            layout.channels = colour == 6 ? 4 : 3;
+        } else if (type == "IDAT") {
+            layout.data.insert(layout.data.end(), body, body + length);
+        } else if (type == "IEND") {
+            ended = true;
+        } else if (type == "tRNS" || (critical && type != "PLTE")) {
+            return std::nullopt;   // a transparent colour, or a chunk this path does not know
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    if (layout.data.empty()) return std::nullopt;
+    return layout;
+}
+
+// One row's filter undone in place: `row` holds the filtered bytes, `above` the row above
+// already undone (zeros for the first row).
+bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length, int bpp) {
+    const auto step = static_cast<std::size_t>(bpp);
+    switch (filter) {
+        case 0: return true;
+        case 1:
+            for (std::size_t i = step; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
+            return true;
+        case 3:
+            for (std::size_t i = 0; i < step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (above[i] >> 1));
+            for (std::size_t i = step; i < length; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - step] + above[i]) >> 1));
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
+            for (std::size_t i = step; i < length; ++i) {
+                const int a = row[i - step], b = above[i], c = above[i - step];
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                row[i] = static_cast<std::uint8_t>(row[i] + predicted);
+            }
+            return true;
+        default: return false;
+    }
+}
+
+struct InflaterDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+std::optional<Image> decodePlain(const PlainLayout& layout, std::string* error) {
+    const std::size_t rowLength = static_cast<std::size_t>(layout.width) * layout.channels;
+    const std::size_t stride = rowLength + 1;
+    const auto height = static_cast<std::size_t>(layout.height);
+    std::vector<std::uint8_t> raw(stride * height);
+    // One inflater a thread: pictures decode on several threads at once.
+    thread_local std::unique_ptr<libdeflate_decompressor, InflaterDeleter> inflater(libdeflate_alloc_decompressor());
+    // Exactly the rows' size, its checksum right: anything shorter, longer or damaged is refused.
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), layout.data.data(), layout.data.size(), raw.data(),
+                                                raw.size(), nullptr) != LIBDEFLATE_SUCCESS) {
+        setError(error, "damaged compressed data");
+        return std::nullopt;
+    }
+    Image image;
+    image.width = layout.width;
+    image.height = layout.height;
+    image.rgba.resize(static_cast<std::size_t>(layout.width) * height * 4);
+    const std::vector<std::uint8_t> zeros(rowLength, 0);
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* row = raw.data() + y * stride;
+        const std::uint8_t* above = y ? row - stride + 1 : zeros.data();
+        if (!unfilterRow(row[0], row + 1, above, rowLength, layout.channels)) {
+            setError(error, "unknown row filter");
+            return std::nullopt;
+        }
+        std::uint8_t* out = image.rgba.data() + y * static_cast<std::size_t>(layout.width) * 4;
+        if (layout.channels == 4) {
+            std::copy(row + 1, row + 1 + rowLength, out);
+        } else {
+            const std::uint8_t* in = row + 1;
+            for (int x = 0; x < layout.width; ++x, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = 255;
+            }
+        }
+    }
+    return image;
+}
+
+}   // namespace
+
 std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::string* error) {
     if (!data || size == 0) {
         setError(error, "empty data");
         return std::nullopt;
     }
+    if (std::optional<PlainLayout> plain = plainLayout(data, size)) return decodePlain(*plain, error);
     Ctx ctx(spng_ctx_new(0));
     if (!ctx) {
         setError(error, "out of memory");

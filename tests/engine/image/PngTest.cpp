@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <spng.h>
 #include <zlib.h>
 
+#include <filesystem>
+
+#include "engine/files/Files.h"
 #include "engine/image/Image.h"
 
 namespace {
@@ -133,6 +137,91 @@ TEST(PngTest, HeaderGivesTheSizeAndWhetherAnyPixelCanBeSeeThroughWithoutDecoding
         std::string error;
         EXPECT_FALSE(engine::Png::readHeader(c.bytes.data(), c.bytes.size(), &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+// What the PNG library itself makes of `bytes`, as RGBA.
+std::optional<std::vector<std::uint8_t>> libraryDecode(const std::vector<std::uint8_t>& bytes) {
+    spng_ctx* ctx = spng_ctx_new(0);
+    std::optional<std::vector<std::uint8_t>> out;
+    std::size_t size = 0;
+    if (!spng_set_png_buffer(ctx, bytes.data(), bytes.size()) && !spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size)) {
+        std::vector<std::uint8_t> pixels(size);
+        if (!spng_decode_image(ctx, pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) out = std::move(pixels);
+    }
+    spng_ctx_free(ctx);
+    return out;
+}
+
+// Every picture of the resource pack (written by another encoder, with every row filter)
+// decodes to exactly what the PNG library makes of it.
+TEST(PngTest, EveryPictureOfThePackDecodesAsThePngLibraryDecodesIt) {
+    int large = 0, pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GAME_ASSET_DIR)) {
+        if (entry.path().extension() != ".png") continue;
+        const auto bytes = engine::Files::readFile(entry.path().string()).value();
+        const auto expected = libraryDecode(bytes);
+        ASSERT_TRUE(expected) << entry.path();
+        std::string error;
+        const auto decoded = engine::Png::decode(bytes.data(), bytes.size(), &error);
+        ASSERT_TRUE(decoded) << entry.path() << ": " << error;
+        EXPECT_EQ(decoded->rgba, *expected) << entry.path();
+        ++pictures;
+        if (decoded->width * decoded->height >= 256 * 256) ++large;
+    }
+    EXPECT_GT(pictures, 20);
+    EXPECT_GT(large, 2);   // screen-sized backgrounds among them
+}
+
+// A 512 x 256 RGB picture from rows given with their filter bytes, compressed as one stream.
+std::vector<std::uint8_t> pngOfRows(const std::vector<std::uint8_t>& rows, std::size_t cut = 0) {
+    std::vector<std::uint8_t> out = {137, 80, 78, 71, 13, 10, 26, 10};
+    auto chunk = [&out](const char* type, const std::vector<std::uint8_t>& data) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(data.size() >> s));
+        const std::size_t at = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        const uLong crc = crc32(0, out.data() + at, static_cast<uInt>(out.size() - at));
+        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(crc >> s));
+    };
+    chunk("IHDR", {0, 0, 2, 0, 0, 0, 1, 0, 8, 2, 0, 0, 0});
+    uLongf length = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> packed(length);
+    compress2(packed.data(), &length, rows.data(), static_cast<uLong>(rows.size()), 6);
+    packed.resize(length - cut);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return out;
+}
+
+TEST(PngTest, APictureWithBadRowsOrDataIsRefusedWithItsReason) {
+    const std::size_t stride = 1 + 512 * 3;
+    std::vector<std::uint8_t> rows(stride * 256);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(i * 11);
+    for (std::size_t y = 0; y < 256; ++y) rows[y * stride] = static_cast<std::uint8_t>(y % 5);   // every filter
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> png;
+        const char* reason;   // null: decodes
+    };
+    std::vector<std::uint8_t> badFilter = rows;
+    badFilter[100 * stride] = 5;
+    std::vector<std::uint8_t> tooLong = rows;
+    tooLong.insert(tooLong.end(), 40, 0);
+    std::vector<std::uint8_t> tooShort(rows.begin(), rows.end() - 40);
+    for (const Case& c : {Case{"sound rows", pngOfRows(rows), nullptr},
+                          Case{"filter 5 on row 100", pngOfRows(badFilter), "filter"},
+                          Case{"data past the last row", pngOfRows(tooLong), "damaged"},
+                          Case{"data ending inside the last row", pngOfRows(tooShort), "damaged"},
+                          Case{"stream cut short", pngOfRows(rows, 20), "damaged"}}) {
+        std::string error;
+        const auto decoded = engine::Png::decode(c.png.data(), c.png.size(), &error);
+        EXPECT_EQ(decoded.has_value(), c.reason == nullptr) << c.what;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        } else if (decoded) {
+            EXPECT_EQ(decoded->rgba, libraryDecode(c.png).value()) << c.what;
+        }
     }
 }
 
