@@ -273,33 +273,43 @@ std::optional<PlainLayout> plainLayout(const std::uint8_t* bytes, std::size_t si
 }
 
 // One row's filter undone in place: `row` holds the filtered bytes, `above` the row above
-// already undone (zeros for the first row).
-bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length, int bpp) {
-    const auto step = static_cast<std::size_t>(bpp);
+// already undone (zeros for the first row). `Bpp` bytes a pixel: the channels of one pixel are
+// independent, so each pixel's channels are worked together.
+template <int Bpp>
+bool unfilterRowOf(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length) {
     switch (filter) {
         case 0: return true;
         case 1:
-            for (std::size_t i = step; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
+            for (std::size_t i = Bpp; i < length; i += Bpp)
+                for (int k = 0; k < Bpp; ++k) row[i + k] = static_cast<std::uint8_t>(row[i + k] + row[i + k - Bpp]);
             return true;
         case 2:
             for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
             return true;
         case 3:
-            for (std::size_t i = 0; i < step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (above[i] >> 1));
-            for (std::size_t i = step; i < length; ++i)
-                row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - step] + above[i]) >> 1));
+            for (int k = 0; k < Bpp; ++k) row[k] = static_cast<std::uint8_t>(row[k] + (above[k] >> 1));
+            for (std::size_t i = Bpp; i < length; i += Bpp)
+                for (int k = 0; k < Bpp; ++k)
+                    row[i + k] = static_cast<std::uint8_t>(row[i + k] + ((row[i + k - Bpp] + above[i + k]) >> 1));
             return true;
         case 4:
-            for (std::size_t i = 0; i < step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
-            for (std::size_t i = step; i < length; ++i) {
-                const int a = row[i - step], b = above[i], c = above[i - step];
-                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-                const int predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-                row[i] = static_cast<std::uint8_t>(row[i] + predicted);
+            for (int k = 0; k < Bpp; ++k) row[k] = static_cast<std::uint8_t>(row[k] + above[k]);
+            for (std::size_t i = Bpp; i < length; i += Bpp) {
+                for (int k = 0; k < Bpp; ++k) {
+                    const int a = row[i + k - Bpp], b = above[i + k], c = above[i + k - Bpp];
+                    const int towardsA = b - c, towardsB = a - c;
+                    const int pa = std::abs(towardsA), pb = std::abs(towardsB), pc = std::abs(towardsA + towardsB);
+                    const int nearer = pb <= pc ? b : c;
+                    row[i + k] = static_cast<std::uint8_t>(row[i + k] + ((pa <= pb && pa <= pc) ? a : nearer));
+                }
             }
             return true;
         default: return false;
     }
+}
+
+bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length, int bpp) {
+    return bpp == 4 ? unfilterRowOf<4>(filter, row, above, length) : unfilterRowOf<3>(filter, row, above, length);
 }
 
 struct InflaterDeleter {
