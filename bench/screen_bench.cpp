@@ -269,9 +269,33 @@ void photoWhole(benchmark::State& state) {
             state.SkipWithError("the photo failed");
             break;
         }
+        engine::platform::frame(harness::kFrameTime);   // the target goes
+        s.finishGl();
     }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     state.counters["bytes"] = static_cast<double>(file.tellg());
+}
+
+// The photo's parts: drawing it off-screen and reading it back; writing its file.
+void photoDrawn(benchmark::State& state) {
+    Session s(true);
+    if (!s.ok()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    s.show(photoScreen(), 1.0f);
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        engine::OffscreenTarget* photo = engine::OffscreenTarget::create(kScreen.width, kScreen.height);
+        const bool ok = photo->render(s.game.runner().shownScene());
+        state.SetIterationTime(secondsSince(start));
+        if (!ok) {
+            state.SkipWithError("the photo failed");
+            break;
+        }
+        engine::platform::frame(harness::kFrameTime);   // the target goes
+    }
 }
 
 // The picture the photo encodes, drawn once.
@@ -465,6 +489,26 @@ void registerAll() {
             ->Unit(benchmark::kMillisecond);
     }
     add("Photo/whole", photoWhole)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    add("Photo/drawn_and_read", photoDrawn)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    add("Photo/write",
+        [](benchmark::State& s) {
+            const auto png = engine::Png::encodeRgb(photoPicture());
+            Session session(false);   // its writable folder
+            if (!png) {
+                s.SkipWithError("no photo picture");
+                return;
+            }
+            const std::string path = engine::Files::instance().saveFolder() + "/Image_Save.png";
+            // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
+            for (auto _ : s) {
+                const auto start = Clock::now();
+                if (!engine::Files::writeFileAtomically(path, *png)) s.SkipWithError("cannot write");
+                s.SetIterationTime(secondsSince(start));
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
     add("Photo/encode/engine",
         [](benchmark::State& s) {
             photoEncode(s, [](const engine::Image& i) {

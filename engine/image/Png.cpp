@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
-#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/files/Files.h"
 #include "engine/image/Image.h"
@@ -278,7 +278,8 @@ std::optional<PlainLayout> plainLayout(const std::uint8_t* bytes, std::size_t si
 template <int Bpp>
 bool unfilterRowOf(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length) {
     switch (filter) {
-        case 0: return true;
+        case 0:
+            return true;
         case 1:
             for (std::size_t i = Bpp; i < length; i += Bpp)
                 for (int k = 0; k < Bpp; ++k) row[i + k] = static_cast<std::uint8_t>(row[i + k] + row[i + k - Bpp]);
@@ -304,7 +305,8 @@ bool unfilterRowOf(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* a
                 }
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -324,8 +326,9 @@ std::optional<Image> decodePlain(const PlainLayout& layout, std::string* error) 
     // One inflater a thread: pictures decode on several threads at once.
     thread_local std::unique_ptr<libdeflate_decompressor, InflaterDeleter> inflater(libdeflate_alloc_decompressor());
     // Exactly the rows' size, its checksum right: anything shorter, longer or damaged is refused.
-    if (!inflater || libdeflate_zlib_decompress(inflater.get(), layout.data.data(), layout.data.size(), raw.data(),
-                                                raw.size(), nullptr) != LIBDEFLATE_SUCCESS) {
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), layout.data.data(), layout.data.size(), raw.data(), raw.size(),
+                                   nullptr) != LIBDEFLATE_SUCCESS) {
         setError(error, "damaged compressed data");
         return std::nullopt;
     }
