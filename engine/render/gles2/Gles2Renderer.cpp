@@ -107,6 +107,7 @@ void Gles2Renderer::bindTarget() {
 void Gles2Renderer::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) {
     current_ = {};
     vertices_.clear();
+    runs_.clear();
     hasBatchState_ = false;
     target_.fbo = inOffscreen_ && offscreen_ ? offscreen_->name() : windowFbo_;
     target_.width = pixelWidth;
@@ -135,24 +136,27 @@ void Gles2Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend ble
     }
     ++current_.quads;
     const bool blended = !(quad.color.a == 255 && blendCopiesOpaqueSource(blend) && (!texture || texture->isOpaque()));
+    if (vertices_.size() >= kMaxQuadsPerBatch * 4) flush();   // the index buffer numbers this many quads at most
     if (!hasBatchState_ || texture != batchTexture_ || blended != batchBlended_ ||
-        (blended && !(blend == batchBlend_)) || vertices_.size() >= kMaxQuadsPerBatch * 4) {
-        flush();
+        (blended && !(blend == batchBlend_))) {
         batchTexture_ = texture;
         batchGlTexture_ = textureFor(texture);
         batchBlend_ = blend;
         batchBlended_ = blended;
         hasBatchState_ = true;
+        runs_.push_back({batchGlTexture_, blend, blended, vertices_.size() / 4, 0});
     }
+    ++runs_.back().quads;
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, quad.color.r,
                              quad.color.g, quad.color.b, quad.color.a});
 }
 
 void Gles2Renderer::flush() {
-    if (vertices_.empty()) return;
-    if (!glReady_) {
+    hasBatchState_ = false;   // the next quad opens a new run
+    if (vertices_.empty() || !glReady_) {
         vertices_.clear();
+        runs_.clear();
         return;
     }
     const QuadProgram& p = *program_;
@@ -162,17 +166,6 @@ void Gles2Renderer::flush() {
                 2.0f * target_.ppuY / static_cast<float>(target_.height), -1.0f, -1.0f);
     glUniform1i(p.texture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchGlTexture_);
-
-    if (batchBlended_) {
-        glEnable(GL_BLEND);
-        // Colour by the quad's blend; destination alpha accumulates coverage so that frames
-        // stay opaque where something opaque lies beneath.
-        glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        // Opaque pixels at full opacity replace what lies beneath, alpha included (it is 1).
-        glDisable(GL_BLEND);
-    }
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -189,10 +182,38 @@ void Gles2Renderer::flush() {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a vertex offset as a pointer
     glVertexAttribPointer(p.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
 
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++current_.drawCalls;
-    if (!batchBlended_) ++current_.unblendedDrawCalls;
+    // State is set only where it changes from one run to the next.
+    unsigned boundTexture = ~0u;
+    int blending = -1;
+    Blend blendSet{~0u, ~0u};
+    for (const Run& run : runs_) {
+        if (run.glTexture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, run.glTexture);
+            boundTexture = run.glTexture;
+        }
+        if (run.blended) {
+            if (blending != 1) glEnable(GL_BLEND);
+            blending = 1;
+            if (!(run.blend == blendSet)) {
+                // Colour by the quad's blend; destination alpha accumulates coverage so that
+                // frames stay opaque where something opaque lies beneath.
+                glBlendFuncSeparate(run.blend.src, run.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                blendSet = run.blend;
+            }
+        } else {
+            // Opaque pixels at full opacity replace what lies beneath, alpha included (it is 1).
+            if (blending != 0) glDisable(GL_BLEND);
+            blending = 0;
+        }
+        // The index buffer numbers quads from the first: a run starts at its first quad's indices.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes an index offset as a pointer
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(GLushort)));
+        ++current_.drawCalls;
+        if (!run.blended) ++current_.unblendedDrawCalls;
+    }
     vertices_.clear();
+    runs_.clear();
 }
 
 void Gles2Renderer::endFrame() {
@@ -245,8 +266,8 @@ std::optional<Image> Gles2Renderer::readFramePixels() {
 }
 
 void Gles2Renderer::forgetTexture(Texture& texture) {
-    // Quads of this texture still batched must be drawn while it exists.
-    if (hasBatchState_ && batchTexture_ == &texture) {
+    // Quads of this texture still waiting must be drawn while it exists.
+    if (texture.gpuHandle != 0 && !runs_.empty()) {
         flush();
         hasBatchState_ = false;
         batchTexture_ = nullptr;
@@ -259,8 +280,8 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
 }
 
 // The old context took every GL object with it; their names may already stand for objects of
-// the new context, so none is deleted. Textures keep their pixels and are uploaded again when
-// next drawn, the program and buffers are built again at the next frame.
+// the new context, so none is deleted. Textures are uploaded again when next drawn (a picture
+// from a file reads it again), the program and buffers are built again at the next frame.
 void Gles2Renderer::contextReplaced(unsigned windowFramebuffer) {
     for (Texture* texture : uploaded_) texture->gpuHandle = 0;
     uploaded_.clear();
@@ -271,6 +292,7 @@ void Gles2Renderer::contextReplaced(unsigned windowFramebuffer) {
     vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     glReady_ = glFailed_ = false;
     vertices_.clear();
+    runs_.clear();
     hasBatchState_ = false;
     batchTexture_ = nullptr;
     windowFbo_ = windowFramebuffer;

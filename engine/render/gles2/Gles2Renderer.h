@@ -66,7 +66,16 @@ private:
     std::unique_ptr<QuadProgram> program_;
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
 
+    // A frame's quads wait in one vertex array and go out together: one upload, then one draw
+    // call a run of quads that share a texture and a blend state.
+    struct Run {
+        unsigned glTexture = 0;
+        Blend blend;
+        bool blended = true;
+        std::size_t firstQuad = 0, quads = 0;
+    };
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     const Texture* batchTexture_ = nullptr;
     unsigned batchGlTexture_ = 0;
     Blend batchBlend_;
