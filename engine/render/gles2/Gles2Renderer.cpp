@@ -206,9 +206,10 @@ void Gles2Renderer::flush() {
             blending = 0;
         }
         // The index buffer numbers quads from the first: a run starts at its first quad's indices.
+        const std::size_t firstIndex = run.firstQuad * 6 * sizeof(GLushort);
         // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes an index offset as a pointer
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(GLushort)));
+        const void* indices = reinterpret_cast<const void*>(firstIndex);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT, indices);
         ++current_.drawCalls;
         if (!run.blended) ++current_.unblendedDrawCalls;
     }

@@ -209,11 +209,11 @@ TEST(PngTest, APictureWithBadRowsOrDataIsRefusedWithItsReason) {
     std::vector<std::uint8_t> tooLong = rows;
     tooLong.insert(tooLong.end(), 40, 0);
     std::vector<std::uint8_t> tooShort(rows.begin(), rows.end() - 40);
-    for (const Case& c : {Case{"sound rows", pngOfRows(rows), nullptr},
-                          Case{"filter 5 on row 100", pngOfRows(badFilter), "filter"},
-                          Case{"data past the last row", pngOfRows(tooLong), "damaged"},
-                          Case{"data ending inside the last row", pngOfRows(tooShort), "damaged"},
-                          Case{"stream cut short", pngOfRows(rows, 20), "damaged"}}) {
+    for (const Case& c :
+         {Case{"sound rows", pngOfRows(rows), nullptr}, Case{"filter 5 on row 100", pngOfRows(badFilter), "filter"},
+          Case{"data past the last row", pngOfRows(tooLong), "damaged"},
+          Case{"data ending inside the last row", pngOfRows(tooShort), "damaged"},
+          Case{"stream cut short", pngOfRows(rows, 20), "damaged"}}) {
         std::string error;
         const auto decoded = engine::Png::decode(c.png.data(), c.png.size(), &error);
         EXPECT_EQ(decoded.has_value(), c.reason == nullptr) << c.what;
