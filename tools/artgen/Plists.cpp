@@ -96,8 +96,6 @@ bool writeParticleDefinition(const Entry& entry, const std::string& path, std::s
     }
     std::ofstream out(path, std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& k : defaultKeys()) {
         auto it = entry.emitter.find(k.name);

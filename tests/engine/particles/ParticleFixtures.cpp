@@ -18,7 +18,7 @@ namespace particles_test {
 std::string plistXml(const Keys& keys) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist>\n"
         "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : keys) {
         bool text = key == "textureFileName" || key == "textureImageData";
