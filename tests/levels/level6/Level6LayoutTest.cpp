@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/levels/level6/Level6TestSupport.h"
 
 namespace level6test {
@@ -110,10 +111,8 @@ TEST_P(Level6Build, PlacesEveryNodeWithItsPictureOrderScaleOpacityAndVisibility)
         EXPECT_FLOAT_EQ(work->scaleY(), l->designScaleY);
         EXPECT_EQ(work->z(), 50);
     }
-    EXPECT_EQ(l->oilFlow->definition().maxParticles,
-              engine::ParticleSystem::create("Oil_Part.plist")->definition().maxParticles);
-    EXPECT_EQ(l->waterJet->definition().maxParticles,
-              engine::ParticleSystem::create("Water_Pipe_Part.plist")->definition().maxParticles);
+    EXPECT_TRUE(leveltest::madeFrom(l->oilFlow, "Oil_Part.plist"));
+    EXPECT_TRUE(leveltest::madeFrom(l->waterJet, "Water_Pipe_Part.plist"));
 
     EXPECT_EQ(l->currentStep, STEP_INTRO);
     EXPECT_EQ(l->selectedItem, 0);

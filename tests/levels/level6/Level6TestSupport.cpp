@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/levels/LevelTestSupport.h"
+
 namespace level6test {
 
 namespace {
@@ -101,9 +103,11 @@ void Level6Player::playToPanel() {
 int Level6Player::stepStarsCount() const {
     int n = 0;
     for (const engine::Node* child : level()->children())
-        if (dynamic_cast<const engine::ParticleSystem*>(child) && child->z() == Z_STARS &&
-            child != level()->finalStarFlow)
+        if (auto* stars = dynamic_cast<const engine::ParticleSystem*>(child);
+            stars && child->z() == Z_STARS && child != level()->finalStarFlow) {
+            EXPECT_TRUE(leveltest::madeFrom(stars, "port_BG_star_flow.plist"));
             ++n;
+        }
     return n;
 }
 

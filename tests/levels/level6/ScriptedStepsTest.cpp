@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "shell/Level_Screen.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/levels/level6/Level6TestSupport.h"
 
 namespace level6test {
@@ -22,11 +23,7 @@ protected:
         EXPECT_NEAR(n->position().x, design.x * l->designScaleX, 0.01f) << what;
         EXPECT_NEAR(n->position().y, design.y * l->designScaleY, 0.01f) << what;
     }
-    int touchEndLines() const {
-        int n = 0;
-        for (const std::string& line : p.h.logLines()) n += line.rfind("x==>", 0) == 0;
-        return n;
-    }
+    int touchEndLines() const { return leveltest::touchEndLines(p.h); }
     // The screen pixel row of a fraction of the visible height, counted from the bottom.
     float pixelRowAt(float fraction) const {
         const float height = static_cast<float>(p.h.screenSize().height);
