@@ -82,6 +82,8 @@ public:
 
     // A texture is dying: free the backend's copy of it.
     virtual void forgetTexture(Texture& texture) = 0;
+    // Whether this backend draws pixels, and so needs pictures decoded.
+    virtual bool needsPixels() const { return true; }
     // The GL context was lost and a new one is current, whose window is `windowFramebuffer`:
     // the backend forgets everything it made in the old one (gone with it, so nothing is
     // deleted) and makes it again on next use, every live texture included.

@@ -87,6 +87,8 @@ void SceneRunner::show(Scene* scene) {
         next_->letGo();
     }
     next_ = scene;
+    // The new screen is built: its pictures decode from now, before the frame that shows it.
+    if (renderer().needsPixels()) TextureCache::instance().startDecoding();
 }
 
 void SceneRunner::applyPendingScene() {

@@ -15,6 +15,7 @@ public:
     std::optional<Image> endOffscreen() override;
     std::optional<Image> readFramePixels() override { return std::nullopt; }
     void forgetTexture(Texture&) override {}
+    bool needsPixels() const override { return false; }
 
 private:
     const Texture* lastTexture_ = nullptr;
