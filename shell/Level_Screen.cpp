@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "levels/level2/Level_Screen_2.h"
 #include "levels/level3/Level_Screen_3.h"
 #include "levels/level4/Level_Screen_4.h"
 #include "levels/level5/Level_Screen_5.h"
@@ -26,7 +27,7 @@ struct LevelButton {
 
 constexpr LevelButton kLevelButtons[Level_Screen::kLevels] = {
     {{507.00946f, 581.67511f}, &Level_Screen_1::createScene, false},   // level 1
-    {{307.337921f, 393.983887f}, nullptr, true},   // level 2
+    {{307.337921f, 393.983887f}, &Level_Screen_2::createScene, true},   // level 2
     {{502.01767f, 393.983887f}, &Level_Screen_3::createScene, false},   // level 3
     {{695.699036f, 393.983887f}, &Level_Screen_4::createScene, false},   // level 4
     {{369.236115f, 193.31398f}, &Level_Screen_5::createScene, false},   // level 5

@@ -1,6 +1,8 @@
 #pragma once
 // Values every level scene shares: steps of the intro, menu tags, draw orders, parking spots,
 // timings and the files of the shared effects.
+#include <cstdint>
+
 #include "engine/base/Geometry.h"
 
 // The step in force from the build until the intro ends.
@@ -46,6 +48,9 @@ constexpr float ATTENTION_PULSE_FACTOR = 1.1f;
 constexpr float ATTENTION_PULSE_TIME = 0.5f;
 constexpr float PRESS_PULSE_FACTOR = 1.1f;
 constexpr float PRESS_PULSE_TIME = 0.2f;
+
+// Opacity of a paging arrow that cannot page any further (one that can shows at 255).
+constexpr std::uint8_t DIM_OPACITY = 100;
 
 // The level-complete panel slides in over this time.
 constexpr float PANEL_SLIDE_TIME = 1.0f;

@@ -298,6 +298,14 @@ engine::Sprite* LevelFrameBase::addDesignSprite(const std::string& file, engine:
     return sprite;
 }
 
+engine::Sprite* LevelFrameBase::addFullScreenSprite(const std::string& file) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    sprite->setScale(designScaleX, designScaleY);
+    addChild(sprite);
+    return sprite;
+}
+
 void LevelFrameBase::placeAtDesign(engine::Node* node, engine::Vec2 design) { node->setPosition(designPoint(design)); }
 
 void LevelFrameBase::attentionPulse(engine::Node* node) {

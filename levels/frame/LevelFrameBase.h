@@ -121,6 +121,9 @@ protected:
     // A sprite at a design point, scaled by the design scale times `factor`.
     engine::Sprite* addDesignSprite(const std::string& file, engine::Vec2 design, int z, float factor = 1.0f);
     void placeAtDesign(engine::Node* node, engine::Vec2 design);
+    // A full-screen picture at the centre of the visible size, at the design scale, added
+    // without a draw order of its own (z 0).
+    engine::Sprite* addFullScreenSprite(const std::string& file);
     // An endless pulse to 1.1 times the design scale and back, 0.5 s each way.
     void attentionPulse(engine::Node* node);
     // The panel buttons' feedback: to 1.1 x meanDesignScale and back to meanDesignScale.

@@ -22,10 +22,7 @@ void Level_Screen_1::buildLevelContent() {
 }
 
 void Level_Screen_1::buildRoomAndBin() {
-    roomBackground = engine::Sprite::create(ROOM_PICTURE);
-    roomBackground->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    roomBackground->setScale(designScaleX, designScaleY);
-    addChild(roomBackground);
+    roomBackground = addFullScreenSprite(ROOM_PICTURE);
     for (const PlacedSprite& s : kBin) this->*s.field = addDesignSprite(s.picture, s.position, s.z);
 }
 

@@ -75,8 +75,8 @@ std::string numbered(const char* pattern, int n) {
 }
 
 TEST(PackLayout, FullScreenBackgroundsAreTheDesignSpace) {
-    for (const char* f :
-         {"mainscreen_bg.png", "select_character_bg.png", "levelscreen_bg.png", "L1_bg.png", "L5_bg.png"}) {
+    for (const char* f : {"mainscreen_bg.png", "select_character_bg.png", "levelscreen_bg.png", "L1_bg.png",
+                          "L2_bg_01.png", "L2_bg_02.png", "L5_bg.png"}) {
         const artgen::Entry* e = manifest().find(f);
         ASSERT_NE(e, nullptr) << f;
         EXPECT_EQ(e->width, 1024) << f;
@@ -435,6 +435,67 @@ TEST(PackLayout, Level6HotspotHangsOnTheChainBesideTheDoor) {
     EXPECT_TRUE(inside(hotspot.box(), chain.box())) << describe(hotspot) << " off " << describe(chain);
     EXPECT_FALSE(overlap(chain.box(), door.box())) << describe(chain) << " behind " << describe(door);
     EXPECT_LT(chain.box().bottom, 768) << "the chain shows on the screen";
+}
+
+// ---- level 2 ------------------------------------------------------------------------------
+
+// Every box that one tap is tested against in turn: both pages of category buttons in the slots,
+// every category's thumbnails in the slots, the four arrows, the camera and the next button.
+// Arrows, buttons and thumbnails pulse to 0.9 when pressed, the camera and next button to 1.1.
+TEST(PackLayout, Level2ControlsNeverShareAPoint) {
+    const double slots[3] = {510, 380, 250};
+    const char* buttons[6] = {"walldesigne_btn.png", "windows_btn.png",       "bad_btn.png",
+                              "cupbord_btn.png",     "hanging_light_btn.png", "wall_light_btn.png"};
+    const char* thumbs[6] = {"walldesigne_thumb_0%d.png", "windows_thumb_0%d.png",       "bad_thumb_0%d.png",
+                             "cupbord_thumb_0%d.png",     "hanging_light_thumb_0%d.png", "wall_light_thumb_0%d.png"};
+    const std::vector<Placed> fixed{{"up.png", 955, 605},
+                                    {"down.png", 955, 154},
+                                    {"up.png", 818, 605},
+                                    {"down.png", 818, 154},
+                                    {"camera.png", 68.730484, 56.538998, 1.1, 1.1},
+                                    {"next.png", 954.273682, 56.538998, 1.1, 1.1}};
+    for (int page = 0; page < 2; ++page) {
+        for (const char* thumbPattern : thumbs) {
+            for (int first = 1; first <= 10; first += 3) {
+                std::vector<Placed> shown = fixed;
+                for (int slot = 0; slot < 3; ++slot) {
+                    shown.push_back({buttons[page * 3 + slot], 955, slots[slot]});
+                    shown.push_back({numbered(thumbPattern, first + slot), 818, slots[slot]});
+                }
+                expectApart(shown);
+            }
+        }
+    }
+}
+
+// The side panel frames both columns between the arrows; every thumbnail and button has the
+// same box, so a page change never changes what a slot covers.
+TEST(PackLayout, Level2SidePanelFramesItsColumns) {
+    for (const char* panelFile : {"side_pnl_1.png", "side_pnl_2.png"}) {
+        const Placed panel{panelFile, 887.383728, 381.005249};
+        for (double y : {510.0, 380.0, 250.0}) {
+            for (const Placed& p : {Placed{"walldesigne_btn.png", 955, y}, Placed{"bad_thumb_010.png", 818, y}})
+                EXPECT_TRUE(inside(p.box(), panel.box())) << describe(p) << " outside " << describe(panel);
+        }
+        for (const Placed& arrow : {Placed{"up.png", 955, 605}, Placed{"down.png", 818, 154}})
+            EXPECT_TRUE(overlap(arrow.box(), panel.box())) << describe(arrow) << " off " << describe(panel);
+    }
+}
+
+// A changed furnishing keeps its place: every variant has the size of the one built.
+TEST(PackLayout, Level2VariantsShareTheirItemsSize) {
+    for (const char* stem : {"wall_design", "windows", "bad", "cupbord", "hanging_light", "wall_light"}) {
+        const artgen::Entry* first =
+            manifest().find(std::string(stem) == "wall_design" ? "L2_bg_02.png" : std::string(stem) + "_01.png");
+        ASSERT_NE(first, nullptr) << stem;
+        for (int n = 1; n <= 12; ++n) {
+            const std::string file = std::string(stem) + numbered("_%02d.png", n);
+            const artgen::Entry* e = manifest().find(file);
+            ASSERT_NE(e, nullptr) << file;
+            EXPECT_EQ(e->width, first->width) << file;
+            EXPECT_EQ(e->height, first->height) << file;
+        }
+    }
 }
 
 }   // namespace

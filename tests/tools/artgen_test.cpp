@@ -150,6 +150,15 @@ TEST(ResourcePack, PicturesAreSeeThroughOutsideTheirShapes) {
                 EXPECT_EQ(alphaAt(*img, x, y), 255) << e->file << " at " << x << "," << y;
             continue;
         }
+        if (e->shape == "wall") {
+            // Painted down to the floor band, clear over it, so the room's floor shows below.
+            const int floorTop = h - static_cast<int>(e->number("floor", h / 3.0));
+            for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {w / 2, floorTop - 1}})
+                EXPECT_EQ(alphaAt(*img, x, y), 255) << e->file << " at " << x << "," << y;
+            for (auto [x, y] : {std::pair{0, h - 1}, {w - 1, h - 1}, {w / 2, floorTop + 1}})
+                EXPECT_EQ(alphaAt(*img, x, y), 0) << e->file << " at " << x << "," << y;
+            continue;
+        }
         EXPECT_EQ(alphaAt(*img, 0, 0), 0) << e->file << " has an opaque corner";
         if (e->shape == "ring") {
             EXPECT_EQ(alphaAt(*img, w / 2, h / 4), 0) << e->file << " has no hole";
@@ -353,7 +362,10 @@ std::vector<std::string> stringLiterals(const std::string& text) {
     return out;
 }
 
+// Resources are named by bare file name; a literal holding a path (the photo the game writes) is
+// not one.
 bool namesResource(const std::string& s) {
+    if (s.find('/') != std::string::npos) return false;
     for (const char* ext : {".png", ".mp3", ".plist"})
         if (s.size() > std::strlen(ext) && s.compare(s.size() - std::strlen(ext), std::string::npos, ext) == 0)
             return true;

@@ -559,6 +559,54 @@ Box house(Canvas& c) {
     return {c.w * 0.4, c.h * 0.2, c.w * 0.2, c.h * 0.12};
 }
 
+// A wall over a room's floor: opaque above the `floor` band (pixels from the bottom edge) and
+// see-through over it, so the room's floor shows below. `pattern` 0 is plain paint; 1 vertical
+// stripes, 2 horizontal bands, 3 diagonals, 4 dots, 5 tiles.
+Box wall(Canvas& c) {
+    const double wallH = c.h - c.e.number("floor", c.h / 3);
+    cairo_save(c.cr);
+    cairo_rectangle(c.cr, 0, 0, c.w, wallH);
+    cairo_clip(c.cr);
+    source(c.cr, c.e.colour);
+    cairo_paint(c.cr);
+    source(c.cr, shade(c.e.colour, 0.82));
+    cairo_set_line_width(c.cr, 10);
+    auto line = [&](double x0, double y0, double x1, double y1) {
+        cairo_move_to(c.cr, x0, y0);
+        cairo_line_to(c.cr, x1, y1);
+    };
+    switch (static_cast<int>(c.e.number("pattern", 0))) {
+        case 1:
+            for (double x = 32; x < c.w; x += 64) line(x, 0, x, wallH);
+            break;
+        case 2:
+            for (double y = 40; y < wallH; y += 80) line(0, y, c.w, y);
+            break;
+        case 3:
+            for (double x = -wallH; x < c.w; x += 72) line(x, wallH, x + wallH, 0);
+            break;
+        case 4:
+            for (double y = 40; y < wallH; y += 64)
+                for (double x = 32 + std::fmod(y, 128.0) / 2; x < c.w; x += 64) ellipse(c.cr, x, y, 9, 9);
+            cairo_fill(c.cr);
+            break;
+        case 5:
+            for (double y = 0; y < wallH; y += 96)
+                for (double x = std::fmod(y, 192.0); x < c.w; x += 192) cairo_rectangle(c.cr, x, y, 96, 96);
+            cairo_fill(c.cr);
+            break;
+        default:
+            break;
+    }
+    cairo_stroke(c.cr);
+    cairo_restore(c.cr);
+    // The skirting board along the floor.
+    cairo_rectangle(c.cr, 0, wallH - 12, c.w, 12);
+    source(c.cr, shade(c.e.colour, 0.45));
+    cairo_fill(c.cr);
+    return {c.w * 0.3, 8, c.w * 0.4, 44};
+}
+
 Box table(Canvas& c) {
     cairo_rectangle(c.cr, 2, c.h * 0.1, c.w - 4, c.h * 0.2);
     fillStroke(c.cr, c.e.colour, 3);
@@ -794,6 +842,7 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"car", car},
         {"hose", hose},
         {"strip", strip},
+        {"wall", wall},
     };
     return byName;
 }
@@ -803,7 +852,7 @@ const std::map<std::string, ShapeFn>& shapes() {
 const char* pictureShapes() {
     return "backdrop room rect button round oval panel banner ring star sparkle blob veil rubbish "
            "crack spider figure eyes eyes-closed tool brush hand bin-back bin-front bin-lid house "
-           "table flower cloth clothes-line washer shirt car hose strip";
+           "table flower cloth clothes-line washer shirt car hose strip wall";
 }
 
 bool writePicture(const Entry& entry, const std::string& path, std::string& error) {
