@@ -2,10 +2,7 @@
 // saved as an 8-bit RGB PNG through a temporary file.
 #include "tests/render/RenderFixture.h"
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include "engine/files/Files.h"
 #include "engine/image/Image.h"
 #include "engine/render/OffscreenTarget.h"
+#include "tests/harness/ObeyFilePermissions.h"
 
 namespace render_test {
 namespace {
@@ -23,26 +21,6 @@ using engine::Files;
 using engine::OffscreenTarget;
 
 constexpr harness::ScreenSize kWide{1366, 768};
-
-// While it lives, this process obeys file permissions even as root (tests run as root in CI),
-// so that a read-only folder really refuses writes.
-class ObeyFilePermissions {
-public:
-    ObeyFilePermissions() {
-        if (syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        active_ = syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~ObeyFilePermissions() {
-        if (active_) syscall(SYS_capset, &header_, saved_);
-    }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool active_ = false;
-};
 
 class Photo : public RenderTest {
 protected:
@@ -126,7 +104,7 @@ TEST_F(Photo, SaveIntoAnUnwritableFolderFailsAndKeepsTheOldFile) {
     ASSERT_TRUE(Files::writeFileAtomically(path, old));
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     {
-        ObeyFilePermissions obey;
+        harness::ObeyFilePermissions obey;
         EXPECT_FALSE(takePhoto(path));
     }
     chmod(folder.c_str(), 0755);
