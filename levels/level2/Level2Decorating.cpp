@@ -157,11 +157,11 @@ void Level_Screen_2::showThumbPage(DecorCategory category, int page) {
 }
 
 // The page family: each category's park member and its four page members.
-#define LEVEL2_PAGE_FAMILY(category)                                               \
-    void Level_Screen_2::category##_Out() { parkThumbs(category); }                \
-    void Level_Screen_2::category##_Show_1() { showThumbPage(category, 1); }       \
-    void Level_Screen_2::category##_Show_2() { showThumbPage(category, 2); }       \
-    void Level_Screen_2::category##_Show_3() { showThumbPage(category, 3); }       \
+#define LEVEL2_PAGE_FAMILY(category)                                         \
+    void Level_Screen_2::category##_Out() { parkThumbs(category); }          \
+    void Level_Screen_2::category##_Show_1() { showThumbPage(category, 1); } \
+    void Level_Screen_2::category##_Show_2() { showThumbPage(category, 2); } \
+    void Level_Screen_2::category##_Show_3() { showThumbPage(category, 3); } \
     void Level_Screen_2::category##_Show_4() { showThumbPage(category, 4); }
 
 LEVEL2_PAGE_FAMILY(Wall)

@@ -13,7 +13,7 @@ using Member = void (Level_Screen_2::*)();
 
 constexpr int Z_DECOR_ITEM = 5;
 constexpr int Z_DECOR_SPARKLE = 6;   // over the furnishings, under the panel
-constexpr int Z_SIDE_PANEL = 8;      // the panel, its buttons and arrows
+constexpr int Z_SIDE_PANEL = 8;   // the panel, its buttons and arrows
 constexpr int Z_DECOR_THUMB = 10;
 
 constexpr const char* ROOM_PICTURE = "L2_bg_01.png";
@@ -61,29 +61,70 @@ struct CategoryLayout {
 
 // Screen order: the first three buttons make page 1, the last three page 2, each in its slot.
 constexpr CategoryLayout kCategories[Level_Screen_2::CATEGORY_COUNT] = {
-    {Level_Screen_2::Wall, "walldesigne_btn.png", -1, BUILD_WALL_PICTURE, {}, "walldesigne_thumb_0%d.png",
-     "wall_design_%02d.png", "port_BG_star_flow.plist", &Level_Screen_2::Partical_WALL,
+    {Level_Screen_2::Wall,
+     "walldesigne_btn.png",
+     -1,
+     BUILD_WALL_PICTURE,
+     {},
+     "walldesigne_thumb_0%d.png",
+     "wall_design_%02d.png",
+     "port_BG_star_flow.plist",
+     &Level_Screen_2::Partical_WALL,
      {&Level_Screen_2::Wall_Out, &Level_Screen_2::Wall_Show_1, &Level_Screen_2::Wall_Show_2,
       &Level_Screen_2::Wall_Show_3, &Level_Screen_2::Wall_Show_4}},
-    {Level_Screen_2::Window, "windows_btn.png", 0, "windows_01.png", {260.415131f, 485.832825f},
-     "windows_thumb_0%d.png", "windows_%02d.png", "Clean Stars.plist", &Level_Screen_2::Partical_WINDOW,
+    {Level_Screen_2::Window,
+     "windows_btn.png",
+     0,
+     "windows_01.png",
+     {260.415131f, 485.832825f},
+     "windows_thumb_0%d.png",
+     "windows_%02d.png",
+     "Clean Stars.plist",
+     &Level_Screen_2::Partical_WINDOW,
      {&Level_Screen_2::Window_Out, &Level_Screen_2::Window_Show_1, &Level_Screen_2::Window_Show_2,
       &Level_Screen_2::Window_Show_3, &Level_Screen_2::Window_Show_4}},
-    {Level_Screen_2::Bad, "bad_btn.png", 1, "bad_01.png", {210.497253f, 186.325485f}, "bad_thumb_0%d.png",
-     "bad_%02d.png", "Clean Stars.plist", &Level_Screen_2::Partical_BAD,
-     {&Level_Screen_2::Bad_Out, &Level_Screen_2::Bad_Show_1, &Level_Screen_2::Bad_Show_2,
-      &Level_Screen_2::Bad_Show_3, &Level_Screen_2::Bad_Show_4}},
-    {Level_Screen_2::Cupbord, "cupbord_btn.png", 2, "cupbord_01.png", {772.572571f, 351.054504f},
-     "cupbord_thumb_0%d.png", "cupbord_%02d.png", "Clean Stars.plist", &Level_Screen_2::Partical_CUPBORD,
+    {Level_Screen_2::Bad,
+     "bad_btn.png",
+     1,
+     "bad_01.png",
+     {210.497253f, 186.325485f},
+     "bad_thumb_0%d.png",
+     "bad_%02d.png",
+     "Clean Stars.plist",
+     &Level_Screen_2::Partical_BAD,
+     {&Level_Screen_2::Bad_Out, &Level_Screen_2::Bad_Show_1, &Level_Screen_2::Bad_Show_2, &Level_Screen_2::Bad_Show_3,
+      &Level_Screen_2::Bad_Show_4}},
+    {Level_Screen_2::Cupbord,
+     "cupbord_btn.png",
+     2,
+     "cupbord_01.png",
+     {772.572571f, 351.054504f},
+     "cupbord_thumb_0%d.png",
+     "cupbord_%02d.png",
+     "Clean Stars.plist",
+     &Level_Screen_2::Partical_CUPBORD,
      {&Level_Screen_2::Cupbord_Out, &Level_Screen_2::Cupbord_Show_1, &Level_Screen_2::Cupbord_Show_2,
       &Level_Screen_2::Cupbord_Show_3, &Level_Screen_2::Cupbord_Show_4}},
-    {Level_Screen_2::H_light, "hanging_light_btn.png", 3, "hanging_light_01.png", {495.029175f, 614.620911f},
-     "hanging_light_thumb_0%d.png", "hanging_light_%02d.png", "part_star_flow.plist",
+    {Level_Screen_2::H_light,
+     "hanging_light_btn.png",
+     3,
+     "hanging_light_01.png",
+     {495.029175f, 614.620911f},
+     "hanging_light_thumb_0%d.png",
+     "hanging_light_%02d.png",
+     "part_star_flow.plist",
      &Level_Screen_2::Partical_H_LIGHT,
      {&Level_Screen_2::H_light_Out, &Level_Screen_2::H_light_Show_1, &Level_Screen_2::H_light_Show_2,
       &Level_Screen_2::H_light_Show_3, &Level_Screen_2::H_light_Show_4}},
-    {Level_Screen_2::W_light, "wall_light_btn.png", 4, "wall_light_01.png", {60.743607f, 486.831146f},
-     "wall_light_thumb_0%d.png", "wall_light_%02d.png", "star_blue.plist", &Level_Screen_2::Partical_W_LIGHT,
+    {Level_Screen_2::W_light,
+     "wall_light_btn.png",
+     4,
+     "wall_light_01.png",
+     {60.743607f, 486.831146f},
+     "wall_light_thumb_0%d.png",
+     "wall_light_%02d.png",
+     "star_blue.plist",
+     &Level_Screen_2::Partical_W_LIGHT,
      {&Level_Screen_2::W_light_Out, &Level_Screen_2::W_light_Show_1, &Level_Screen_2::W_light_Show_2,
       &Level_Screen_2::W_light_Show_3, &Level_Screen_2::W_light_Show_4}},
 };
@@ -95,4 +136,4 @@ constexpr const CategoryLayout& layoutOf(Category category) {
     return kCategories[0];
 }
 
-} // namespace level2
+}   // namespace level2

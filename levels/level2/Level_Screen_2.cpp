@@ -22,7 +22,8 @@ void Level_Screen_2::buildLevelContent() {
     roomBackground = addFullScreenSprite(ROOM_PICTURE);
     wallLayer = addFullScreenSprite(BUILD_WALL_PICTURE);
     for (const CategoryLayout& row : kCategories)
-        if (row.decorItem >= 0) decorItem[row.decorItem] = addDesignSprite(row.itemPicture, row.itemPosition, Z_DECOR_ITEM);
+        if (row.decorItem >= 0)
+            decorItem[row.decorItem] = addDesignSprite(row.itemPicture, row.itemPosition, Z_DECOR_ITEM);
     buildThumbs();
     buildControls();
 }

@@ -10,7 +10,7 @@
 namespace engine {
 class Node;
 class Sprite;
-} // namespace engine
+}   // namespace engine
 
 class Level_Screen_2 : public LevelFrame<Level_Screen_2> {
 public:
@@ -20,7 +20,7 @@ public:
     static constexpr int CATEGORY_COUNT = 6;
     static constexpr int THUMB_COUNT = 12;   // per category, numbered 1 to 12
     static constexpr int THUMB_PAGE_COUNT = 4;
-    static constexpr int SLOT_COUNT = 3;     // thumbnails or buttons shown at a time
+    static constexpr int SLOT_COUNT = 3;   // thumbnails or buttons shown at a time
     static constexpr int DECOR_ITEM_COUNT = 5;
 
     // The only step after the intro: the level's controls react while it holds.

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "levels/level1/Level_Screen_1.h"
+#include "levels/level2/Level_Screen_2.h"
 #include "levels/level3/Level_Screen_3.h"
 #include "levels/level5/Level_Screen_5.h"
 #include "levels/level6/Level_Screen_6.h"
@@ -26,10 +27,6 @@ using shelltest::tapNode;
 constexpr engine::Vec2 kButtonDesign[6] = {{507.00946f, 581.67511f},  {307.337921f, 393.983887f},
                                            {502.01767f, 393.983887f}, {695.699036f, 393.983887f},
                                            {369.236115f, 193.31398f}, {635.797607f, 193.31398f}};
-
-// Buttons whose level is built open it (each level's own tests follow that way in); the others
-// stay on level selection.
-constexpr bool kLevelBuilt[6] = {true, false, true, true, true, true};
 
 class LevelSelectOnScreen : public testing::TestWithParam<harness::ScreenSize> {
 protected:
@@ -113,44 +110,20 @@ TEST_P(LevelSelectOnScreen, EveryNewBuildAsksForOneMoreAd) {
     EXPECT_EQ(h.hostCalls(), std::vector<std::string>{"showInterstitial"});
 }
 
-TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsAndPulsesTheOthersOnlySound) {
-    for (int i = 1; i < 6; ++i) {
-        if (kLevelBuilt[i]) continue;
-        SCOPED_TRACE(i + 1);
-        h.audio().clearCalls();
-        shelltest::pressNode(h, levels->levelButton[i]);
-        EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
-        shelltest::expectEffectsPlayedPlainly(h);
-        // Level 2's button pulses to 1.1 on both axes and back; the others keep their scale.
-        const shelltest::Scale2 built{sx, 1};
-        const shelltest::Scale2 peak = i == 1 ? shelltest::Scale2{1.1f * sx, 1.1f} : built;
-        shelltest::expectPressPulse(h, {levels->levelButton[i]}, built, peak, built);
-        h.frames(6);
-        h.touchUp(0, 0);
-        h.frames(1);
-        EXPECT_FLOAT_EQ(levels->levelButton[i]->scaleX(), sx);
-        // Levels not built yet: their buttons stay on level selection.
-        EXPECT_EQ(h.screen<Level_Screen>(), levels);
-        EXPECT_EQ(runningTransition(h), nullptr);
-    }
-}
-
-// Button `index` sounds and fades to a new `Level`, without a pulse and without a host call.
-template <class Level>
-void expectButtonFadesTo(GameHarness& h, Level_Screen* levels, int index, float sx) {
-    shelltest::pressNode(h, levels->levelButton[index]);
+TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsPulsesAndFadesToLevelTwo) {
+    shelltest::pressNode(h, levels->levelButton[1]);
     EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
-    h.frames(1);
+    shelltest::expectEffectsPlayedPlainly(h);
+    // To 1.1 on both axes and back, during the fade.
+    shelltest::expectPressPulse(h, {levels->levelButton[1]}, {sx, 1}, {1.1f * sx, 1.1f}, {sx, 1});
     engine::SceneTransition* fade = runningTransition(h);
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->kind(), Kind::FadeThroughBlack);
     EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
-    EXPECT_NE(dynamic_cast<Level*>(fade->incoming()->children().front()), nullptr);
-    for (int frame = 0; frame < 25; ++frame) {
-        EXPECT_FLOAT_EQ(levels->levelButton[index]->scaleX(), sx);
-        h.frames(1);
-    }
-    EXPECT_TRUE(h.hostCalls().empty());
+    EXPECT_NE(dynamic_cast<Level_Screen_2*>(fade->incoming()->children().front()), nullptr);
+    h.touchUp(0, 0);
+    h.settle();
+    EXPECT_NE(h.screen<Level_Screen_2>(), nullptr);
 }
 
 TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse) {
@@ -217,8 +190,10 @@ TEST_P(LevelSelectOnScreen, ATouchOnTheBackButtonAndALevelButtonActsOnBoth) {
     h.frames(12);
     EXPECT_NEAR(levels->backButton->scaleX(), 0.8f * sx, 1e-3f);
     EXPECT_NEAR(levels->levelButton[1]->scaleX(), 1.1f * sx, 1e-3f);
+    // Both screens were asked for, in the order of the tests; the later request, level 2, wins.
     ASSERT_NE(runningTransition(h), nullptr);
-    EXPECT_EQ(runningTransition(h)->kind(), Kind::SlideInFromLeft);
+    EXPECT_EQ(runningTransition(h)->kind(), Kind::FadeThroughBlack);
+    EXPECT_NE(dynamic_cast<Level_Screen_2*>(runningTransition(h)->incoming()->children().front()), nullptr);
     h.touchUp(0, 0);
 }
 

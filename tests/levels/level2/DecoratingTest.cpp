@@ -42,14 +42,16 @@ protected:
         EXPECT_EQ(l->thumbDownArrow->opacity(), page == 4 ? kDim : 255);
     }
     void expectOpen(Category category) {
-        for (const CategoryInfo& c : kScreenOrder) EXPECT_EQ(l->categoryOpen[c.category], c.category == category ? 1 : 0) << c.name;
+        for (const CategoryInfo& c : kScreenOrder)
+            EXPECT_EQ(l->categoryOpen[c.category], c.category == category ? 1 : 0) << c.name;
     }
     // The category buttons of page 1 (or 2) in the slots, the others parked, the arrows to match.
     void expectButtonPage(int page) {
         EXPECT_EQ(l->categoryButtonPage, page == 1);
         for (int i = 0; i < 6; ++i) {
             const bool shown = i / 3 == page - 1;
-            EXPECT_TRUE(standsAt(l, l->categoryButton[kScreenOrder[i].category], shown ? kCategorySlots[i % 3] : kParked))
+            EXPECT_TRUE(
+                standsAt(l, l->categoryButton[kScreenOrder[i].category], shown ? kCategorySlots[i % 3] : kParked))
                 << kScreenOrder[i].name << " button";
         }
         EXPECT_EQ(l->categoryUpArrow->opacity(), page == 1 ? kDim : 255);
@@ -88,11 +90,12 @@ TEST_P(Level2Play, TapsDuringTheIntroChangeNothingAndWorkOnceItEnds) {
     p.h.clearHostCalls();
     p.h.audio().clearCalls();
     const LevelLook before = lookOf(l);
-    for (const engine::Node* control : {static_cast<const engine::Node*>(l->cameraButton), static_cast<const engine::Node*>(l->nextButton),
-                                        static_cast<const engine::Node*>(l->categoryDownArrow),
-                                        static_cast<const engine::Node*>(l->categoryButton[Level_Screen_2::Wall]),
-                                        static_cast<const engine::Node*>(l->categoryButton[Level_Screen_2::Window]),
-                                        static_cast<const engine::Node*>(l->categoryButton[Level_Screen_2::Bad])})
+    for (const engine::Node* control :
+         {static_cast<const engine::Node*>(l->cameraButton), static_cast<const engine::Node*>(l->nextButton),
+          static_cast<const engine::Node*>(l->categoryDownArrow),
+          static_cast<const engine::Node*>(l->categoryButton[Level_Screen_2::Wall]),
+          static_cast<const engine::Node*>(l->categoryButton[Level_Screen_2::Window]),
+          static_cast<const engine::Node*>(l->categoryButton[Level_Screen_2::Bad])})
         p.tap(control);
     p.h.frames(12);
     ASSERT_EQ(l->currentStep, STEP_INTRO) << "the taps came too late to test the intro";
@@ -307,8 +310,8 @@ TEST_P(Level2Play, EveryControlPulsesByItsOwnFactor) {
         float k;
     };
     for (const Pulse& pulse : {Pulse{l->categoryButton[Level_Screen_2::Bad], 0.9f}, Pulse{l->thumbDownArrow, 0.9f},
-                               Pulse{l->thumbUpArrow, 0.9f}, Pulse{l->cameraButton, 1.1f}, Pulse{l->categoryDownArrow, 0.9f},
-                               Pulse{l->nextButton, 1.1f}}) {
+                               Pulse{l->thumbUpArrow, 0.9f}, Pulse{l->cameraButton, 1.1f},
+                               Pulse{l->categoryDownArrow, 0.9f}, Pulse{l->nextButton, 1.1f}}) {
         shelltest::pressNode(p.h, pulse.control);
         shelltest::expectPressPulse(p.h, {pulse.control}, design(), times(pulse.k), design());
         p.up(pulse.control->position());

@@ -19,7 +19,7 @@ struct Placed {
     Field sprite;
     const char* picture;
     Vec2 design;   // ignored when `centred`
-    bool centred;  // at the centre of the visible size
+    bool centred;   // at the centre of the visible size
     int z;
     int opacity;
 };
@@ -130,12 +130,14 @@ TEST_P(Level2Build, DrawsItsNodesInTheOrderOfTheRoom) {
     for (const engine::Sprite* item : b.decorItem) expected.push_back(item);
     expected.push_back(b.decorPanel);
     for (const CategoryInfo& c : kScreenOrder) expected.push_back(b.categoryButton[c.category]);
-    for (const engine::Node* n : {b.cameraButton, b.categoryUpArrow, b.categoryDownArrow, b.thumbUpArrow, b.thumbDownArrow})
+    for (const engine::Node* n :
+         {b.cameraButton, b.categoryUpArrow, b.categoryDownArrow, b.thumbUpArrow, b.thumbDownArrow})
         expected.push_back(n);
     for (const CategoryInfo& c : kScreenOrder)
         for (const engine::Sprite* thumb : b.decorThumb[c.category]) expected.push_back(thumb);
-    for (const engine::Node* n : {static_cast<const engine::Node*>(b.characterBody), static_cast<const engine::Node*>(b.characterEye),
-                                  static_cast<const engine::Node*>(b.nextButton), static_cast<const engine::Node*>(b.settingsMenu)})
+    for (const engine::Node* n :
+         {static_cast<const engine::Node*>(b.characterBody), static_cast<const engine::Node*>(b.characterEye),
+          static_cast<const engine::Node*>(b.nextButton), static_cast<const engine::Node*>(b.settingsMenu)})
         expected.push_back(n);
 
     const std::vector<engine::Node*>& drawn = l->children();

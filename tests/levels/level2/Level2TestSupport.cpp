@@ -80,8 +80,8 @@ LevelLook lookOf(const Level_Screen_2* l) {
     LevelLook look{{}, l->currentStep, l->categoryButtonPage, {}, {}};
     auto add = [&](const std::string& name, const engine::Node* node) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-        look.nodes.push_back({name, node->position(), node->scaleX(), node->scaleY(), node->opacity(), node->isVisible(),
-                              sprite ? sprite->fileName() : std::string()});
+        look.nodes.push_back({name, node->position(), node->scaleX(), node->scaleY(), node->opacity(),
+                              node->isVisible(), sprite ? sprite->fileName() : std::string()});
     };
     add("room", l->roomBackground);
     add("wall", l->wallLayer);
@@ -110,7 +110,8 @@ LevelLook lookOf(const Level_Screen_2* l) {
 ::testing::AssertionResult sameLook(const LevelLook& before, const LevelLook& after) {
     if (before == after) return ::testing::AssertionSuccess();
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
-    if (before.currentStep != after.currentStep) failure << "currentStep " << before.currentStep << " -> " << after.currentStep << "; ";
+    if (before.currentStep != after.currentStep)
+        failure << "currentStep " << before.currentStep << " -> " << after.currentStep << "; ";
     if (before.categoryButtonPage != after.categoryButtonPage) failure << "categoryButtonPage changed; ";
     if (before.categoryOpen != after.categoryOpen) failure << "categoryOpen changed; ";
     if (before.thumbPage != after.thumbPage) failure << "thumbPage changed; ";

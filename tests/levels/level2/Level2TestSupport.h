@@ -44,7 +44,7 @@ constexpr int kDim = 100;
 
 class Level2Player {
 public:
-    explicit Level2Player(harness::ScreenSize size) : h(size) {}
+    explicit Level2Player(harness::ScreenSize size = kScreens[0]) : h(size) {}
 
     harness::GameHarness h;
 

@@ -25,6 +25,7 @@ namespace level2test {
 namespace {
 
 namespace fs = std::filesystem;
+using harness::colourDistance;
 
 // The mean colour of the 7 x 7 pixels around (x, y): labels and patterns average out alike in
 // two pictures of the same thing.
@@ -39,8 +40,6 @@ engine::Rgba8 patchAt(const engine::Image& image, int x, int y) {
     return {static_cast<std::uint8_t>(sum[0] / 49), static_cast<std::uint8_t>(sum[1] / 49),
             static_cast<std::uint8_t>(sum[2] / 49), 255};
 }
-
-int distance(engine::Rgba8 a, engine::Rgba8 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 std::vector<std::uint8_t> bytesOf(const std::string& path) {
     return engine::Files::readFile(path).value_or(std::vector<std::uint8_t>{});
@@ -91,7 +90,7 @@ protected:
     // The controls the photo leaves out, where they show on screen.
     std::vector<std::pair<std::string, const engine::Node*>> shownControls() const {
         std::vector<std::pair<std::string, const engine::Node*>> shown{
-            {"panel", l->decorPanel},       {"camera", l->cameraButton},   {"next", l->nextButton},
+            {"panel", l->decorPanel},         {"camera", l->cameraButton},          {"next", l->nextButton},
             {"up arrow", l->categoryUpArrow}, {"down arrow", l->categoryDownArrow}, {"thumb up", l->thumbUpArrow},
             {"thumb down", l->thumbDownArrow}};
         for (int slot = 0; slot < 3; ++slot) {
@@ -135,11 +134,12 @@ TEST_P(Level2Photo, IsAnUprightRgbPngOfTheWindowShowingTheRoomWithoutAnyControl)
     // The same room as the screen, the right way up (the hanging light at the top, the bed at the
     // bottom)...
     for (Vec2 point : roomPoints())
-        EXPECT_LE(distance(at(*photo, point), at(*screen, point)), 6) << "room at " << point.x << ", " << point.y;
+        EXPECT_LE(colourDistance(at(*photo, point), at(*screen, point)), 6) << "room at " << point.x << ", " << point.y;
     // ...with nothing where the screen shows a control.
     for (const auto& [name, control] : shownControls())
-        EXPECT_GT(distance(at(*photo, sceneOf(control)), at(*screen, sceneOf(control))), 24) << name << " is in the photo";
-    EXPECT_GT(distance(at(*photo, sceneOf(l->settingsItem)), at(*screen, sceneOf(l->settingsItem))), 24)
+        EXPECT_GT(colourDistance(at(*photo, sceneOf(control)), at(*screen, sceneOf(control))), 24)
+            << name << " is in the photo";
+    EXPECT_GT(colourDistance(at(*photo, sceneOf(l->settingsItem)), at(*screen, sceneOf(l->settingsItem))), 24)
         << "the settings item is in the photo";
 }
 
@@ -150,13 +150,15 @@ TEST_P(Level2Photo, LeavesOutTheMenuItemsWhereverTheOpenColumnHasThem) {
     p.h.frames(40);
     const std::optional<engine::Image> open = gpu.lastFrame();
     std::vector<Vec2> itemPlaces;
-    for (const engine::PictureItem* item : {l->homeItem, l->musicItem, l->restartItem}) itemPlaces.push_back(sceneOf(item));
+    for (const engine::PictureItem* item : {l->homeItem, l->musicItem, l->restartItem})
+        itemPlaces.push_back(sceneOf(item));
     // The camera's touch folds the column first; the items are left out on their way.
     const std::optional<engine::Image> unfolded = takePhoto();
     ASSERT_TRUE(open && unfolded);
     for (Vec2 place : itemPlaces) {
-        EXPECT_GT(distance(at(*open, place), at(*unfolded, place)), 24) << "an item at " << place.y << " is in the photo";
-        EXPECT_LE(distance(at(*folded, place), at(*unfolded, place)), 6) << "the room at " << place.y;
+        EXPECT_GT(colourDistance(at(*open, place), at(*unfolded, place)), 24)
+            << "an item at " << place.y << " is in the photo";
+        EXPECT_LE(colourDistance(at(*folded, place), at(*unfolded, place)), 6) << "the room at " << place.y;
     }
     EXPECT_TRUE(l->settingsClosed);
     EXPECT_EQ(p.h.countHostCalls("SaveImageAndroidJNI(true)"), 2);
@@ -173,10 +175,10 @@ TEST_P(Level2Photo, TwoPhotosLeaveOneFileTheSecondAndTellTheHostTwice) {
     EXPECT_EQ(p.h.hostCalls(), (std::vector<std::string>{"SaveImageAndroidJNI(true)", "SaveImageAndroidJNI(true)"}));
     // Low on the bed, below its label (which reads alike in both).
     const Vec2 bed = l->decorItem[1]->position() + Vec2{0, -65};
-    EXPECT_GT(distance(at(*first, bed), at(*second, bed)), 24) << "the second photo shows the new bed";
+    EXPECT_GT(colourDistance(at(*first, bed), at(*second, bed)), 24) << "the second photo shows the new bed";
     const std::optional<engine::Image> screen = gpu.lastFrame();
     ASSERT_TRUE(screen);
-    EXPECT_LE(distance(at(*second, bed), at(*screen, bed)), 6);
+    EXPECT_LE(colourDistance(at(*second, bed), at(*screen, bed)), 6);
 }
 
 TEST_P(Level2Photo, IntoAnUnwritableFolderKeepsTheOldFileAndTellsTheHostFalse) {
