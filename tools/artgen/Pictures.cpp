@@ -575,24 +575,27 @@ Box wall(Canvas& c) {
         cairo_move_to(c.cr, x0, y0);
         cairo_line_to(c.cr, x1, y1);
     };
+    // Whole counts of repeats across the picture, each at its own spacing.
+    const int across = static_cast<int>(c.w);
+    const int down = static_cast<int>(wallH);
     switch (static_cast<int>(c.e.number("pattern", 0))) {
         case 1:
-            for (double x = 32; x < c.w; x += 64) line(x, 0, x, wallH);
+            for (int x = 32; x < across; x += 64) line(x, 0, x, wallH);
             break;
         case 2:
-            for (double y = 40; y < wallH; y += 80) line(0, y, c.w, y);
+            for (int y = 40; y < down; y += 80) line(0, y, c.w, y);
             break;
         case 3:
-            for (double x = -wallH; x < c.w; x += 72) line(x, wallH, x + wallH, 0);
+            for (int x = -down; x < across; x += 72) line(x, wallH, x + wallH, 0);
             break;
         case 4:
-            for (double y = 40; y < wallH; y += 64)
-                for (double x = 32 + std::fmod(y, 128.0) / 2; x < c.w; x += 64) ellipse(c.cr, x, y, 9, 9);
+            for (int y = 40; y < down; y += 64)
+                for (int x = 32 + (y % 128) / 2; x < across; x += 64) ellipse(c.cr, x, y, 9, 9);
             cairo_fill(c.cr);
             break;
         case 5:
-            for (double y = 0; y < wallH; y += 96)
-                for (double x = std::fmod(y, 192.0); x < c.w; x += 192) cairo_rectangle(c.cr, x, y, 96, 96);
+            for (int y = 0; y < down; y += 96)
+                for (int x = y % 192; x < across; x += 192) cairo_rectangle(c.cr, x, y, 96, 96);
             cairo_fill(c.cr);
             break;
         default:
