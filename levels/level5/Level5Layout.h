@@ -31,7 +31,6 @@ constexpr Vec2 PANEL_AT{512, 100};
 constexpr Vec2 NEXT_ARROW_AT{924, 100};
 constexpr Vec2 BACK_ARROW_AT{100, 100};
 constexpr std::uint8_t FULL_OPACITY = 255;
-constexpr std::uint8_t DIM_OPACITY = 100;
 
 constexpr int Z_THUMB = 20;
 constexpr int Z_CLOTH = 50;
