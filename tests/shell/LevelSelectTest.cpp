@@ -126,6 +126,24 @@ TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsPulsesAndFadesToLevelTwo) {
     EXPECT_NE(h.screen<Level_Screen_2>(), nullptr);
 }
 
+// Button `index` sounds and fades to a new `Level`, without a pulse and without a host call.
+template <class Level>
+void expectButtonFadesTo(GameHarness& h, Level_Screen* levels, int index, float sx) {
+    shelltest::pressNode(h, levels->levelButton[index]);
+    EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
+    h.frames(1);
+    engine::SceneTransition* fade = runningTransition(h);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->kind(), Kind::FadeThroughBlack);
+    EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
+    EXPECT_NE(dynamic_cast<Level*>(fade->incoming()->children().front()), nullptr);
+    for (int frame = 0; frame < 25; ++frame) {
+        EXPECT_FLOAT_EQ(levels->levelButton[index]->scaleX(), sx);
+        h.frames(1);
+    }
+    EXPECT_TRUE(h.hostCalls().empty());
+}
+
 TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse) {
     expectButtonFadesTo<Level_Screen_1>(h, levels, 0, sx);
 }
