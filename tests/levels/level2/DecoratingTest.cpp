@@ -279,9 +279,9 @@ TEST_P(Level2Play, ControlsSoundOnlyWithTheSoundOn) {
         SCOPED_TRACE("MUSIC " + std::to_string(music));
         if (music == 0) {
             // The sound switch, as the player turns it off: the column opens, the music item.
-            p.h.tapScene(l->settingsMenu->localToScene(l->settingsItem->position()));
+            p.tapItem(l->settingsItem);
             p.h.frames(40);
-            p.h.tapScene(l->settingsMenu->localToScene(l->musicItem->position()));
+            p.tapItem(l->musicItem);
             ASSERT_EQ(MUSIC, 0);
         }
         p.h.audio().clearCalls();

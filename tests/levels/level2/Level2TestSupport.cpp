@@ -20,23 +20,6 @@ float visibleWidthOf(harness::ScreenSize size) {
     return std::ceil(static_cast<float>(size.width) * 768.0f / static_cast<float>(size.height));
 }
 
-Level_Screen_2* Level2Player::enterLevel(int character) {
-    Level_Screen* select = shelltest::openLevelSelect(h, character);
-    if (!select) {
-        ADD_FAILURE() << "level selection was not reached";
-        return nullptr;
-    }
-    shelltest::tapNode(h, select->levelButton[1]);
-    h.settle();
-    if (!level()) ADD_FAILURE() << "level selection's second button did not open level 2";
-    return level();
-}
-
-void Level2Player::finishIntro() {
-    for (int i = 0; i < 300 && level() && level()->currentStep == STEP_INTRO; ++i) h.frames(1);
-    if (!level() || level()->currentStep != 0) ADD_FAILURE() << "the intro did not end";
-}
-
 Level_Screen_2* Level2Player::enterAndStart(int character) {
     if (!enterLevel(character)) return nullptr;
     finishIntro();

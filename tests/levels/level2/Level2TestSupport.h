@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "levels/level2/Level_Screen_2.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/levels/LevelPlayer.h"
 #include "tests/levels/LevelTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -42,30 +43,18 @@ constexpr Vec2 kThumbSlots[3] = {{818, 510}, {818, 380}, {818, 250}};
 constexpr Vec2 kParked{5000, 5000};
 constexpr int kDim = 100;
 
-class Level2Player {
+class Level2Player : public LevelPlayer<Level_Screen_2> {
 public:
-    explicit Level2Player(harness::ScreenSize size = kScreens[0]) : h(size) {}
-
-    harness::GameHarness h;
-
-    Level_Screen_2* level() const { return h.screen<Level_Screen_2>(); }
+    explicit Level2Player(harness::ScreenSize size = kScreens[0]) : LevelPlayer(size) {}
 
     // Title play -> character `character` -> level selection's second button; returns once the
     // fade has ended (the intro runs).
-    Level_Screen_2* enterLevel(int character = 1);
+    Level_Screen_2* enterLevel(int character = 1) { return enterByButton(1, character); }
     // Frames until the intro has ended, at most 5 s.
-    void finishIntro();
+    void finishIntro() { finishIntroIn(Level_Screen_2::STEP_DECORATING); }
     Level_Screen_2* enterAndStart(int character = 1);
 
-    // Touches at scene points (the level's layer sits at the scene's origin).
-    void down(Vec2 scene) {
-        const Vec2 p = h.sceneToScreen(scene);
-        h.touchDown(p.x, p.y);
-    }
-    void up(Vec2 scene) {
-        const Vec2 p = h.sceneToScreen(scene);
-        h.touchUp(p.x, p.y);
-    }
+    using LevelPlayer::tap;
     // Down and up on the centre of `node`, with a frame after each.
     void tap(const engine::Node* node) { h.tapScene(node->position()); }
     // Scene point of a design point at the level's scale.

@@ -99,7 +99,6 @@ protected:
         }
         return shown;
     }
-    Vec2 sceneOf(const engine::Node* node) const { return node->parent()->localToScene(node->position()); }
 
     Level2Player p{GetParam()};
     harness::GpuSession gpu{p.h.screenSize()};
@@ -137,21 +136,21 @@ TEST_P(Level2Photo, IsAnUprightRgbPngOfTheWindowShowingTheRoomWithoutAnyControl)
         EXPECT_LE(colourDistance(at(*photo, point), at(*screen, point)), 6) << "room at " << point.x << ", " << point.y;
     // ...with nothing where the screen shows a control.
     for (const auto& [name, control] : shownControls())
-        EXPECT_GT(colourDistance(at(*photo, sceneOf(control)), at(*screen, sceneOf(control))), 24)
+        EXPECT_GT(colourDistance(at(*photo, p.itemPoint(control)), at(*screen, p.itemPoint(control))), 24)
             << name << " is in the photo";
-    EXPECT_GT(colourDistance(at(*photo, sceneOf(l->settingsItem)), at(*screen, sceneOf(l->settingsItem))), 24)
+    EXPECT_GT(colourDistance(at(*photo, p.itemPoint(l->settingsItem)), at(*screen, p.itemPoint(l->settingsItem))), 24)
         << "the settings item is in the photo";
 }
 
 TEST_P(Level2Photo, LeavesOutTheMenuItemsWhereverTheOpenColumnHasThem) {
     const std::optional<engine::Image> folded = takePhoto();
     ASSERT_TRUE(folded);
-    p.h.tapScene(sceneOf(l->settingsItem));
+    p.tapItem(l->settingsItem);
     p.h.frames(40);
     const std::optional<engine::Image> open = gpu.lastFrame();
     std::vector<Vec2> itemPlaces;
     for (const engine::PictureItem* item : {l->homeItem, l->musicItem, l->restartItem})
-        itemPlaces.push_back(sceneOf(item));
+        itemPlaces.push_back(p.itemPoint(item));
     // The camera's touch folds the column first; the items are left out on their way.
     const std::optional<engine::Image> unfolded = takePhoto();
     ASSERT_TRUE(open && unfolded);
