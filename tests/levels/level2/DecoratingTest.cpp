@@ -296,6 +296,8 @@ TEST_P(Level2Play, ControlsSoundOnlyWithTheSoundOn) {
         EXPECT_EQ(p.h.audio().effectsPlayed(), music ? on : std::vector<std::string>{});
         shelltest::expectEffectsPlayedPlainly(p.h);
     }
+    // Silent or not, each camera tap took its photo.
+    EXPECT_EQ(p.h.countHostCalls("SaveImageAndroidJNI(true)"), 2);
     p.h.audio().clearCalls();
     p.tap(l->nextButton);
     EXPECT_TRUE(p.h.audio().effectsPlayed().empty());
