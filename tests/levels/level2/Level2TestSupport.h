@@ -46,6 +46,7 @@ constexpr int kDim = 100;
 class Level2Player : public LevelPlayer<Level_Screen_2> {
 public:
     explicit Level2Player(harness::ScreenSize size = kScreens[0]) : LevelPlayer(size) {}
+    explicit Level2Player(harness::GameHarness& shared) : LevelPlayer(shared) {}
 
     // Title play -> character `character` -> level selection's second button; returns once the
     // fade has ended (the intro runs).
