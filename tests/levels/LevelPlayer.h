@@ -69,6 +69,19 @@ protected:
     }
 };
 
+// A test of a level at one of the screen sizes, the level entered by `Player` (a level's test
+// player with `enterLevel()`) and its intro still running.
+template <class Player, class Level>
+class LevelOnScreen : public testing::TestWithParam<harness::ScreenSize> {
+protected:
+    void SetUp() override {
+        l = p.enterLevel();
+        ASSERT_NE(l, nullptr);
+    }
+    Player p{GetParam()};
+    Level* l = nullptr;
+};
+
 // `node` at the scene point `scene`, within a hundredth of a unit.
 inline void expectAt(const engine::Node* node, engine::Vec2 scene, const char* what) {
     EXPECT_NEAR(node->position().x, scene.x, 0.01f) << what;

@@ -79,15 +79,7 @@ const Placed kLayout[] = {
 
 #undef AT
 
-class Level1Build : public testing::TestWithParam<harness::ScreenSize> {
-protected:
-    void SetUp() override {
-        l = p.enterLevel();
-        ASSERT_NE(l, nullptr);
-    }
-    Level1Player p{GetParam()};
-    Level_Screen_1* l = nullptr;
-};
+using Level1Build = LevelOnScreen<Level1Player, Level_Screen_1>;
 
 TEST_P(Level1Build, PlacesEveryNodeWithItsPictureOrderScaleAndVisibility) {
     for (const Placed& n : kLayout) {

@@ -52,15 +52,7 @@ const Placed kLayout[] = {
 
 #undef AT
 
-class Level2Build : public testing::TestWithParam<harness::ScreenSize> {
-protected:
-    void SetUp() override {
-        l = p.enterLevel();
-        ASSERT_NE(l, nullptr);
-    }
-    Level2Player p{GetParam()};
-    Level_Screen_2* l = nullptr;
-};
+using Level2Build = LevelOnScreen<Level2Player, Level_Screen_2>;
 
 TEST_P(Level2Build, ReadsTheVisibleSizeRoundedUpToAWholeUnit) {
     EXPECT_EQ(l->visibleSize.width, visibleWidthOf(GetParam()));

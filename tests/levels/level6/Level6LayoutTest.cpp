@@ -62,15 +62,7 @@ const Placed kLayout[] = {
 
 #undef AT
 
-class Level6Build : public testing::TestWithParam<harness::ScreenSize> {
-protected:
-    void SetUp() override {
-        l = p.enterLevel();
-        ASSERT_NE(l, nullptr);
-    }
-    Level6Player p{GetParam()};
-    Level_Screen_6* l = nullptr;
-};
+using Level6Build = LevelOnScreen<Level6Player, Level_Screen_6>;
 
 TEST_P(Level6Build, PlacesEveryNodeWithItsPictureOrderScaleOpacityAndVisibility) {
     for (const Placed& n : kLayout) {
