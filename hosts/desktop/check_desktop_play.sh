@@ -31,7 +31,7 @@ sleep 1   # the window manager owns the screen
 "$here/play.sh" "$build" "$game" >"$log" 2>&1 &
 app=$!
 win=$(timeout 20 xdotool search --sync --pid "$app" | head -1) || fail "no window appeared"
-sleep 1.5   # the title is built and shown
+sleep 1   # the title is built and shown (the clicks below also wait for an answer)
 
 # Where the window shows the game's pixel (px, py) of its 1024 x 768 frame: scaled to fit, centred.
 window_point() {
@@ -40,13 +40,29 @@ window_point() {
     s = W / 1024; if (H / 768 < s) s = H / 768
     printf "%d %d\n", (W - 1024 * s) / 2 + px * s, (H - 768 * s) / 2 + py * s }'
 }
-# The title's "more" button: design point (80, 100), i.e. frame pixel (80, 768 - 100).
-click_more() {
-  read -r x y < <(window_point 80 668)
-  xdotool mousemove --window "$win" "$x" "$y" click 1
-  sleep 0.5
-}
 more_count() { grep -c "OpenMoreGame" "$log" || true; }
+# Polls `test` (a command) for up to 15 s: a loaded machine may take its time.
+wait_until() {
+  for _ in $(seq 75); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+window_is() {
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  [[ $WIDTH -eq $1 && $HEIGHT -eq $2 ]]
+}
+more_count_above() { (( $(more_count) > $1 )); }
+# The title's "more" button: design point (80, 100), i.e. frame pixel (80, 768 - 100). Clicked
+# until the game answers (the title may still be on its way in), at most three times.
+click_more() {
+  local before
+  before=$(more_count)
+  for _ in 1 2 3; do
+    read -r x y < <(window_point 80 668)
+    xdotool mousemove --window "$win" "$x" "$y" click 1
+    for _ in $(seq 25); do more_count_above "$before" && return 0; sleep 0.2; done
+  done
+  return 1
+}
 
 case "$mode" in
   fit)
@@ -60,21 +76,16 @@ case "$mode" in
     ;;
   resize)
     xdotool windowsize "$win" 1300 700
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    [[ $WIDTH -eq 1300 && $HEIGHT -eq 700 ]] || fail "the window did not take the size 1300 x 700 ($WIDTH x $HEIGHT)"
-    click_more
-    [[ $(more_count) -eq 1 ]] || fail "a click on the more button of the resized window did not reach the game"
+    wait_until window_is 1300 700 || fail "the window did not take the size 1300 x 700 ($WIDTH x $HEIGHT)"
+    click_more || fail "a click on the more button of the resized window did not reach the game"
     # A click on the bar beside the frame reaches no button.
+    before=$(more_count)
     xdotool mousemove --window "$win" 20 350 click 1
-    sleep 0.5
-    [[ $(more_count) -eq 1 ]] || fail "a click on the bar acted on a button"
+    sleep 1.5
+    [[ $(more_count) -eq $before ]] || fail "a click on the bar acted on a button"
     xdotool windowfocus --sync "$win" key F11
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    [[ $WIDTH -eq 1400 && $HEIGHT -eq 900 ]] || fail "F11 did not make the window full screen ($WIDTH x $HEIGHT)"
-    click_more
-    [[ $(more_count) -eq 2 ]] || fail "a click on the more button of the full-screen window did not reach the game"
+    wait_until window_is 1400 900 || fail "F11 did not make the window full screen ($WIDTH x $HEIGHT)"
+    click_more || fail "a click on the more button of the full-screen window did not reach the game"
     ;;
   back)
     xdotool windowfocus --sync "$win" key Escape

@@ -60,7 +60,7 @@ void fitToScreen(SDL_Window* window, int frameWidth, int frameHeight) {
     if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
     // The window manager frames the window shortly after it is shown; without one there is no frame.
     int top = 0, left = 0, bottom = 0, right = 0;
-    for (int waited = 0; waited < 500; waited += 10) {
+    for (int waited = 0; waited < 1500; waited += 10) {
         SDL_PumpEvents();
         if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom > 0) break;
         top = left = bottom = right = 0;
