@@ -13,6 +13,7 @@
 // has queued is finished outside the timed part.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <png.h>
 #include <spng.h>
 #include <zlib.h>
@@ -412,7 +413,10 @@ void photoEncode(benchmark::State& state, const std::function<std::size_t(const 
 
 // --- memory --------------------------------------------------------------------------------
 
+// After handing freed heap pages back to the system, so that the figure is what the process
+// still holds, not what the allocator keeps cached for later.
 double residentMegabytes() {
+    malloc_trim(0);
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))

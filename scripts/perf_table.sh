@@ -126,7 +126,9 @@ if engine and libpng:
 print()
 print("## Memory over many cycles through every screen")
 print()
-print("| cycles | RSS after the first (MB) | RSS after the last (MB) | growth | pictures cached: most, at the end | goal: growth ≤ 5 % |")
+print("Resident sizes are read after freed heap pages are handed back to the system (malloc_trim).")
+print()
+print("| cycles | RSS after the first (MB) | RSS after the last (MB) | change | pictures cached: most, at the end | goal: within 5 % |")
 print("|---|---|---|---|---|---|")
 for run in memory_runs:
     growth = run["growthPct"]
