@@ -435,7 +435,7 @@ void memoryCycles(benchmark::State& state) {
         return;
     }
     game.settle();
-    double afterFirst = 0, last = 0;
+    double afterFirst = 0, last = 0, least = 1e30, most = 0, lastTen = 0;
     std::size_t mostPictures = 0;
     // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
     for (auto _ : state) {
@@ -446,12 +446,19 @@ void memoryCycles(benchmark::State& state) {
                 game.advance(0.2f);
                 mostPictures = std::max(mostPictures, engine::TextureCache::instance().size());
             }
-            if (cycle == 1) afterFirst = residentMegabytes();
+            const double now = residentMegabytes();
+            if (cycle == 1) afterFirst = now;
+            least = std::min(least, now);
+            most = std::max(most, now);
+            if (cycle > cycles - 10) lastTen += now / std::min(10, cycles);
+            last = now;
         }
-        last = residentMegabytes();
     }
     state.counters["rssAfterFirstMB"] = afterFirst;
     state.counters["rssAfterLastMB"] = last;
+    state.counters["rssLeastMB"] = least;
+    state.counters["rssMostMB"] = most;
+    state.counters["rssLastTenMeanMB"] = lastTen;
     state.counters["growthPct"] = afterFirst > 0 ? (last - afterFirst) / afterFirst * 100.0 : 0;
     state.counters["cyclesRun"] = cycles;
     state.counters["picturesMost"] = static_cast<double>(mostPictures);

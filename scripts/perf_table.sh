@@ -128,11 +128,12 @@ print("## Memory over many cycles through every screen")
 print()
 print("Resident sizes are read after freed heap pages are handed back to the system (malloc_trim).")
 print()
-print("| cycles | RSS after the first (MB) | RSS after the last (MB) | change | pictures cached: most, at the end | goal: within 5 % |")
-print("|---|---|---|---|---|---|")
+print("| cycles | RSS after the first (MB) | after the last (MB) | change | mean of the last ten (MB) | least, most over all cycles (MB) | pictures cached: most, at the end | goal: within 5 % |")
+print("|---|---|---|---|---|---|---|---|")
 for run in memory_runs:
     growth = run["growthPct"]
     print(f"| {int(run['cyclesRun'])} | {run['rssAfterFirstMB']:.1f} | {run['rssAfterLastMB']:.1f} | {growth:+.2f} % |"
+          f" {run['rssLastTenMeanMB']:.1f} | {run['rssLeastMB']:.1f}, {run['rssMostMB']:.1f} |"
           f" {int(run['picturesMost'])}, {int(run['picturesEnd'])} | {ok(abs(growth) <= 5.0)} |")
 print()
 levels = sorted(d for d in os.listdir(os.path.join(tree, "levels")) if re.fullmatch(r"level\d+", d))
