@@ -71,6 +71,8 @@ case "$mode" in
     frame_bottom=$(xprop -id "$win" _NET_FRAME_EXTENTS | awk -F'[=,]' '{print $5 + 0}')
     (( HEIGHT + frame_top + frame_bottom <= 768 )) || fail "window $WIDTH x $HEIGHT with a frame of $frame_top + $frame_bottom does not fit 768 rows"
     (( HEIGHT < 768 )) || fail "the window kept the full 768 rows under its title bar"
+    (( Y - frame_top >= 0 && Y + HEIGHT + frame_bottom <= 768 )) ||
+      fail "the window with its frame stands outside the screen's rows (top $((Y - frame_top)), height $HEIGHT)"
     awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { r = w / h; exit !(r > 1366 / 768 - 0.01 && r < 1366 / 768 + 0.01) }' ||
       fail "the window $WIDTH x $HEIGHT lost the game's shape"
     ;;

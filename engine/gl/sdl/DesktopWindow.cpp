@@ -69,9 +69,12 @@ void fitToScreen(SDL_Window* window, int frameWidth, int frameHeight) {
     const int roomWidth = usable.w - left - right, roomHeight = usable.h - top - bottom;
     if (roomWidth <= 0 || roomHeight <= 0 || (frameWidth <= roomWidth && frameHeight <= roomHeight)) return;
     const Letterbox box = Letterbox::fit(frameWidth, frameHeight, roomWidth, roomHeight);
-    SDL_SetWindowSize(window, static_cast<int>(box.scale * static_cast<float>(frameWidth)),
-                      static_cast<int>(box.scale * static_cast<float>(frameHeight)));
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    const int width = static_cast<int>(box.scale * static_cast<float>(frameWidth));
+    const int height = static_cast<int>(box.scale * static_cast<float>(frameHeight));
+    SDL_SetWindowSize(window, width, height);
+    // Centred in the usable area with its frame. A window's asked position is where the window
+    // manager puts its frame's top left corner (the window's default gravity).
+    SDL_SetWindowPosition(window, usable.x + (roomWidth - width) / 2, usable.y + (roomHeight - height) / 2);
 }
 
 // Touches arrive in window pixels; the game's view is its frame, wherever the window shows it.
