@@ -74,6 +74,16 @@ public final class Main {
         Main app = new Main(width, height, maxFrames, screenshot, attributes);
         int[] exitCode = {1};
         Thread render = new Thread(() -> exitCode[0] = app.renderLoop(), "render");
+        // SIGTERM, SIGINT or the window closing: the render thread finishes its frame and leaves
+        // before the VM exits, so no native code is mid-frame while the library is torn down.
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> {
+            leave();
+            try {
+                render.join(2000);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }, "leave"));
         render.start();
         try {
             render.join();
