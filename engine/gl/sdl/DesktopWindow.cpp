@@ -96,6 +96,13 @@ bool isFullScreenToggle(const SDL_Event& event) {
     return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT));
 }
 
+// The display went away (the X server ended, the session closed): nothing can be shown any more,
+// and unwinding through the Java VM from this thread could hang, so the app ends here.
+int displayLost(Display*) {
+    std::fprintf(stderr, "desktop window: the display went away; the app ends\n");
+    std::_Exit(1);
+}
+
 // The window's event thread and the render thread meet here once, when the window exists.
 struct Opening {
     std::mutex mutex;
@@ -117,6 +124,7 @@ void runEvents(const WindowOptions& options, Opening& opening, const std::functi
     } else if (!showsOnADisplay()) {
         std::fprintf(stderr, "no display: no X11 or Wayland display to open a window on\n");
     } else {
+        XSetIOErrorHandler(displayLost);
         setContextAttributes(options.attributes);
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
