@@ -393,15 +393,16 @@ std::array<float, 2> AppHost::designToPixel(float x, float y) const {
     return {x * visibleWidth / 1024.0f * pixelsPerUnit, static_cast<float>(height_) - y * pixelsPerUnit};
 }
 
-std::vector<std::string> AppHost::hostCalls() {
+// The strings a no-argument static String[] method of an app class returns.
+std::vector<std::string> AppHost::staticStrings(const char* dottedClass, const char* method) {
     std::vector<std::string> result;
     JNIEnv* env = nullptr;
     vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    jclass log = appClass(env, "org.chores.game.HostCallLog");
-    if (!log) return result;
-    jmethodID calls = env->GetStaticMethodID(log, "calls", "()[Ljava/lang/String;");
-    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(log, calls));
-    if (noException(env, "HostCallLog.calls") && array) {
+    jclass owner = appClass(env, dottedClass);
+    if (!owner) return result;
+    jmethodID id = env->GetStaticMethodID(owner, method, "()[Ljava/lang/String;");
+    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(owner, id));
+    if (noException(env, method) && array) {
         for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
             auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
             const char* chars = env->GetStringUTFChars(text, nullptr);
@@ -411,9 +412,11 @@ std::vector<std::string> AppHost::hostCalls() {
         }
         env->DeleteLocalRef(array);
     }
-    env->DeleteLocalRef(log);
+    env->DeleteLocalRef(owner);
     return result;
 }
+
+std::vector<std::string> AppHost::hostCalls() { return staticStrings("org.chores.game.HostCallLog", "calls"); }
 
 int AppHost::countHostCalls(const std::string& call) {
     int n = 0;
@@ -422,25 +425,7 @@ int AppHost::countHostCalls(const std::string& call) {
 }
 
 std::vector<std::string> AppHost::liveThreadNames() {
-    std::vector<std::string> result;
-    JNIEnv* env = nullptr;
-    vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    jclass loader = appClass(env, "org.chores.contract.LibraryLoader");
-    if (!loader) return result;
-    jmethodID names = env->GetStaticMethodID(loader, "liveThreadNames", "()[Ljava/lang/String;");
-    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(loader, names));
-    if (noException(env, "liveThreadNames") && array) {
-        for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
-            auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-            const char* chars = env->GetStringUTFChars(text, nullptr);
-            result.emplace_back(chars ? chars : "");
-            if (chars) env->ReleaseStringUTFChars(text, chars);
-            env->DeleteLocalRef(text);
-        }
-        env->DeleteLocalRef(array);
-    }
-    env->DeleteLocalRef(loader);
-    return result;
+    return staticStrings("org.chores.contract.LibraryLoader", "liveThreadNames");
 }
 
 std::string AppHost::capturedStderr() const {

@@ -112,6 +112,7 @@ public:
 private:
     bool makeLoader(JNIEnv* env);
     jclass appClass(JNIEnv* env, const char* dottedName);
+    std::vector<std::string> staticStrings(const char* dottedClass, const char* method);
     void callView(const char* name, const char* signature, ...);
     void destroySurface();
 
