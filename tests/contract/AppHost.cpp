@@ -48,7 +48,8 @@ Rgba Picture::at(int x, int y) const {
 
 // --- render thread ------------------------------------------------------------------------------
 
-RenderThread::RenderThread(JavaVM* vm) : thread_([this, vm] { loop(vm); }) {}
+RenderThread::RenderThread(JavaVM* vm, const char* name)
+    : thread_([this, vm, n = std::string(name)] { loop(vm, n); }) {}
 
 RenderThread::~RenderThread() {
     {
@@ -72,9 +73,9 @@ void RenderThread::run(const std::function<void(JNIEnv*)>& work) {
     changed_.wait(lock, [&] { return done; });
 }
 
-void RenderThread::loop(JavaVM* vm) {
+void RenderThread::loop(JavaVM* vm, std::string name) {
     JNIEnv* env = nullptr;
-    JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("render"), nullptr};
+    JavaVMAttachArgs args{JNI_VERSION_1_6, name.data(), nullptr};
     if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK) env = nullptr;
     for (;;) {
         std::function<void(JNIEnv*)> next;
@@ -170,7 +171,8 @@ AppHost::AppHost(int width, int height) : width_(width), height_(height) {
     if (!view) return;
     gameView_ = static_cast<jclass>(env->NewGlobalRef(view));
     env->DeleteLocalRef(view);
-    render_ = new RenderThread(vm_);
+    render_ = new RenderThread(vm_, "render");
+    caller_ = render_;
     gl_ = new Gl;
     ok_ = true;
 }
@@ -180,6 +182,7 @@ AppHost::~AppHost() {
         render_->run([this](JNIEnv*) { destroySurface(); });
         delete render_;
     }
+    delete former_;
     delete gl_;
     std::fflush(stderr);
     if (savedStderr_ >= 0) {
@@ -233,11 +236,11 @@ jclass AppHost::appClass(JNIEnv* env, const char* dottedName) {
     return cls;
 }
 
-void AppHost::start() {
+void AppHost::start(SizeOrder order) {
     loadLibrary();
     contextAttributes();
     setFolders(GAME_ASSET_DIR, folder_ + "/save");
-    makeSurface();
+    makeSurface(order);
 }
 
 void AppHost::loadLibrary() {
@@ -282,15 +285,43 @@ void AppHost::setFolders(const std::string& resources, const std::string& save) 
     });
 }
 
-void AppHost::makeSurface() {
-    render_->run([this](JNIEnv* env) {
+void AppHost::makeSurface(SizeOrder order) {
+    render_->run([this, order](JNIEnv* env) {
         destroySurface();
         ASSERT_TRUE(makeGl(*gl_, attributes_, width_, height_)) << "no headless GL context";
         surfaceMade_ = true;
-        jmethodID method = env->GetStaticMethodID(gameView_, "nativeSurfaceCreated", "(II)V");
-        env->CallStaticVoidMethod(gameView_, method, static_cast<jint>(width_), static_cast<jint>(height_));
-        noException(env, "nativeSurfaceCreated");
+        const bool sized = order == SizeOrder::WithCreation;
+        jmethodID created = env->GetStaticMethodID(gameView_, "nativeSurfaceCreated", "(II)V");
+        env->CallStaticVoidMethod(gameView_, created, static_cast<jint>(sized ? width_ : 0),
+                                  static_cast<jint>(sized ? height_ : 0));
+        if (!noException(env, "nativeSurfaceCreated") || sized) return;
+        jmethodID changed = env->GetStaticMethodID(gameView_, "nativeSurfaceChanged", "(II)V");
+        env->CallStaticVoidMethod(gameView_, changed, static_cast<jint>(width_), static_cast<jint>(height_));
+        noException(env, "nativeSurfaceChanged");
     });
+}
+
+void AppHost::attachViewAgain(const char* threadName) {
+    render_->run([this](JNIEnv*) { destroySurface(); });
+    delete former_;
+    former_ = render_;
+    render_ = new RenderThread(vm_, threadName);
+    caller_ = render_;
+    makeSurface(SizeOrder::AfterCreation);
+}
+
+void AppHost::fromThread(const char* threadName, const std::function<void()>& calls) {
+    RenderThread other(vm_, threadName);
+    caller_ = &other;
+    calls();
+    caller_ = render_;
+}
+
+void AppHost::fromFormerRenderThread(const std::function<void()>& calls) {
+    ASSERT_NE(former_, nullptr) << "the view was not attached again";
+    caller_ = former_;
+    calls();
+    caller_ = render_;
 }
 
 void AppHost::resizeSurface(int width, int height) {
@@ -325,7 +356,7 @@ void AppHost::callView(const char* name, const char* signature, ...) {
     va_start(args, signature);
     va_list copy;
     va_copy(copy, args);
-    render_->run([&](JNIEnv* env) {
+    caller_->run([&](JNIEnv* env) {
         jmethodID method = env->GetStaticMethodID(gameView_, name, signature);
         if (!method) {
             noException(env, name);

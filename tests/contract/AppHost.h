@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,16 +32,23 @@ struct Picture {
     Rgba at(int x, int y) const;
 };
 
-// A thread attached to the VM as "render" that runs the work handed to it, one item at a time.
+// How the app hands the surface's size over: with nativeSurfaceCreated, or as a surface view's
+// renderer does, 0 x 0 there and the size in a nativeSurfaceChanged right after.
+enum class SizeOrder { WithCreation, AfterCreation };
+inline void PrintTo(SizeOrder order, std::ostream* out) {
+    *out << (order == SizeOrder::WithCreation ? "size with creation" : "size after creation");
+}
+
+// A thread attached to the VM under `name` that runs the work handed to it, one item at a time.
 class RenderThread {
 public:
-    explicit RenderThread(JavaVM* vm);
+    RenderThread(JavaVM* vm, const char* name);
     ~RenderThread();
     // Runs `work` on the render thread and waits for it.
     void run(const std::function<void(JNIEnv*)>& work);
 
 private:
-    void loop(JavaVM* vm);
+    void loop(JavaVM* vm, std::string name);
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::function<void(JNIEnv*)>> work_;
@@ -61,17 +69,26 @@ public:
 
     // The app's start: load the library, ask for the GL attributes (on the render thread,
     // where a config chooser runs), hand over the folders, make the surface.
-    void start();
+    void start(SizeOrder order = SizeOrder::WithCreation);
     void loadLibrary();
     std::array<int, 6> contextAttributes();
     void setFolders(const std::string& resources, const std::string& save);
     // A new GL context of the asked-for attributes and a window frame buffer on the render
     // thread, then nativeSurfaceCreated. Called again, the old context is destroyed first, with
     // everything in it, as when the device takes it away.
-    void makeSurface();
+    void makeSurface(SizeOrder order = SizeOrder::WithCreation);
     // The same context's window takes a new size (its frame buffer is sized again in place, as a
     // window surface is), then nativeSurfaceChanged.
     void resizeSurface(int width, int height);
+
+    // The view attached again: the render thread's context is destroyed, and a new render thread,
+    // attached to the VM as `threadName`, makes a new one and the surface, as a surface view
+    // does. The former render thread stays, idle.
+    void attachViewAgain(const char* threadName);
+    // Runs `calls` with every native they make (frames, touches, keys, pause, resume) coming from
+    // a new thread attached to the VM as `threadName`, or from the former render thread.
+    void fromThread(const char* threadName, const std::function<void()>& calls);
+    void fromFormerRenderThread(const std::function<void()>& calls);
 
     // Render thread natives.
     void frames(int count, float dt = 1.0f / 60.0f);
@@ -128,6 +145,8 @@ private:
     std::array<int, 6> attributes_{8, 8, 8, 8, 24, 8};
     bool surfaceMade_ = false;
     RenderThread* render_ = nullptr;
+    RenderThread* former_ = nullptr;   // the render thread before attachViewAgain
+    RenderThread* caller_ = nullptr;   // where callView's natives come from: render_ unless fromThread says
     Gl* gl_ = nullptr;   // render thread only
 };
 

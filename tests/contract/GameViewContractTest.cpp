@@ -3,6 +3,7 @@
 // whose headless GL context the test made from the attributes the library asked for.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@ namespace {
 using contract::AppHost;
 using contract::Picture;
 using contract::Rgba;
+using contract::SizeOrder;
 
 constexpr int kBackKey = 4;   // the platform's back key
 constexpr double kSampleRate = 44100;
@@ -33,11 +35,11 @@ constexpr int kTransitionFrames = 40;
 
 class GameViewContract : public ::testing::Test {
 protected:
-    void boot(int width, int height) {
+    void boot(int width, int height, SizeOrder order = SizeOrder::WithCreation) {
         if (!AppHost::firstInProcess()) GTEST_SKIP() << "the library starts once per process: run one test a process";
         host = std::make_unique<AppHost>(width, height);
         ASSERT_TRUE(host->ok());
-        host->start();
+        host->start(order);
         ASSERT_FALSE(HasFatalFailure());
     }
 
@@ -67,6 +69,11 @@ protected:
 
     std::size_t soundFrames() const { return host->soundSoFar().size() / 2; }
 
+    // The line that refuses `native` called on the thread of that Java name.
+    int refusals(const std::string& native, const std::string& thread) const {
+        return host->countInStderr("W/GameView: " + native + " called on thread \"" + thread + "\"");
+    }
+
     // Every JNI call of the test, the library and the host went by the VM's checks.
     void TearDown() override {
         if (host) {
@@ -92,23 +99,39 @@ int differingPixels(const Picture& a, const Picture& b) {
     return n;
 }
 
-TEST_F(GameViewContract, TheTitleIsDrawnFromTheResourceFolderAfterTheStartUpLine) {
-    boot(800, 480);
-    EXPECT_EQ(host->contextAttributes(), (std::array<int, 6>{8, 8, 8, 8, 24, 8}));
-    host->frames(90);
-    const Picture frame = host->picture();
+// The title at 800 x 480: beside the buttons' labels the play button is orange, the more button
+// purple, and the sky is blue.
+void expectTitleAt800x480(AppHost& host) {
+    const Picture frame = host.picture();
     ASSERT_EQ(frame.width, 800);
-    const auto play = host->designToPixel(kPlay[0], kPlay[1]);
-    const auto more = host->designToPixel(kMore[0], kMore[1]);
-    const auto sky = host->designToPixel(kEmptyTitleSpot[0], kEmptyTitleSpot[1]);
-    // Beside the buttons' labels: the play button is orange, the more button purple.
+    const auto play = host.designToPixel(kPlay[0], kPlay[1]);
+    const auto more = host.designToPixel(kMore[0], kMore[1]);
+    const auto sky = host.designToPixel(kEmptyTitleSpot[0], kEmptyTitleSpot[1]);
     EXPECT_TRUE(orange(frame.at(int(play[0]) - 50, int(play[1]) + 15)));
     EXPECT_TRUE(purple(frame.at(int(more[0]), int(more[1]) - 17)));
     const Rgba background = frame.at(int(sky[0]), int(sky[1]));
     EXPECT_GT(background.b, 120) << "the title's sky is blue";
+}
+
+TEST_F(GameViewContract, TheTitleIsDrawnFromTheResourceFolderAfterTheStartUpLine) {
+    boot(800, 480);
+    EXPECT_EQ(host->contextAttributes(), (std::array<int, 6>{8, 8, 8, 8, 24, 8}));
+    host->frames(90);
+    expectTitleAt800x480(*host);
 
     EXPECT_EQ(host->countInStderr("D/main: game_library_loaded\n"), 1);
     EXPECT_EQ(host->countInStderr("Cannot load picture"), 0);
+}
+
+// A surface view's renderer is told of the surface without a size, and of the size just after.
+TEST_F(GameViewContract, ASurfaceMadeWithoutASizeStartsTheGameAtTheSizeThatFollows) {
+    boot(800, 480, SizeOrder::AfterCreation);
+    host->frames(90);
+    expectTitleAt800x480(*host);
+    // Touches are in that size's pixels.
+    const auto more = host->designToPixel(kMore[0], kMore[1]);
+    host->tap(more[0], more[1]);
+    EXPECT_EQ(host->hostCalls(), std::vector<std::string>{"OpenMoreGame"});
 }
 
 TEST_F(GameViewContract, ASurfaceOfANewSizeIsDrawnWholeAtThatSize) {
@@ -168,13 +191,17 @@ TEST_F(GameViewContract, TheBackKeyIsThePlatformsCode4) {
     EXPECT_EQ(host->hostCalls(), std::vector<std::string>{"BackButtonClicked"});
 }
 
-TEST_F(GameViewContract, ASurfaceLostMidLevelIsMadeAgainAndDrawsTheSameScene) {
-    boot(1024, 768);
+// A lost context made again either way: with the surface's size, or without it and the size
+// just after, as a surface view's renderer has it.
+class GameViewContractBySizeOrder : public GameViewContract, public ::testing::WithParamInterface<SizeOrder> {};
+
+TEST_P(GameViewContractBySizeOrder, ASurfaceLostMidLevelIsMadeAgainAndDrawsTheSameScene) {
+    boot(1024, 768, GetParam());
     playToLevel1();
     // Frames of no time change nothing on screen, so the two contexts must draw the same.
     host->frames(2, 0.0f);
     const Picture before = host->picture();
-    host->makeSurface();   // the old context is destroyed with every object in it
+    host->makeSurface(GetParam());   // the old context is destroyed with every object in it
     host->frames(1, 0.0f);
     const Picture after = host->picture();
     ASSERT_EQ(after.width, 1024);
@@ -184,6 +211,12 @@ TEST_F(GameViewContract, ASurfaceLostMidLevelIsMadeAgainAndDrawsTheSameScene) {
     EXPECT_GT(differingPixels(after, host->picture()), 0);
     EXPECT_EQ(host->countInStderr("gles2:"), 0) << "the renderer reported a fault";
 }
+
+INSTANTIATE_TEST_SUITE_P(SizeOrders, GameViewContractBySizeOrder,
+                         ::testing::Values(SizeOrder::WithCreation, SizeOrder::AfterCreation),
+                         [](const ::testing::TestParamInfo<SizeOrder>& info) {
+                             return info.param == SizeOrder::WithCreation ? "SizeWithCreation" : "SizeAfterCreation";
+                         });
 
 TEST_F(GameViewContract, ACancelledTouchLetsGoOfAHeldMenuButtonWithoutFiringIt) {
     boot(1024, 768);
@@ -247,27 +280,83 @@ TEST_F(GameViewContract, PauseSilencesTheMusicAndResumeBringsItBack) {
 TEST_F(GameViewContract, ABridgeCallFromANativeThreadAttachesItAndDetachesItWhenItEnds) {
     boot(1024, 768);
     host->frames(10);
-    // A thread of the app's native code, one the VM has never seen, reaches the game: the back key
-    // on the title calls the host, whose class only the app's class loader knows.
+    // A thread of the app's native code, one the VM has never seen, takes over as the render
+    // thread (its surface has no GL context: nothing more is drawn here) and reaches the game:
+    // the back key on the title calls the host, whose class only the app's class loader knows.
     void* library = dlopen(host->libraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr);
+    using SurfaceNative = void (*)(JNIEnv*, jclass, jint, jint);
     using KeyNative = void (*)(JNIEnv*, jclass, jint);
+    auto surfaceCreated =
+        reinterpret_cast<SurfaceNative>(dlsym(library, "Java_org_chores_engine_GameView_nativeSurfaceCreated"));
     auto keyReleased = reinterpret_cast<KeyNative>(dlsym(library, "Java_org_chores_engine_GameView_nativeKeyReleased"));
+    ASSERT_NE(surfaceCreated, nullptr);
     ASSERT_NE(keyReleased, nullptr);
     bool attachedDuring = false;
-    std::vector<std::string> threadsDuring;
     std::thread native([&] {
+        surfaceCreated(nullptr, nullptr, 0, 0);
         keyReleased(nullptr, nullptr, kBackKey);
         JNIEnv* env = nullptr;
         attachedDuring = host->vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK;
     });
     native.join();
+    // Another native thread after it, likely given the ended one's thread id, is not the render
+    // thread: it is refused, and the VM does not know it, so the line gives its system name.
+    std::thread([&] {
+        pthread_setname_np(pthread_self(), "app native");
+        keyReleased(nullptr, nullptr, kBackKey);
+    }).join();
     dlclose(library);
     EXPECT_TRUE(attachedDuring);
     EXPECT_EQ(host->hostCalls(), std::vector<std::string>{"BackButtonClicked"});
+    EXPECT_EQ(host->countInStderr("W/GameView: nativeKeyReleased called on thread \"app native\" (system thread "), 1);
     const std::vector<std::string> live = host->liveThreadNames();
     EXPECT_EQ(std::count(live.begin(), live.end(), "engine thread"), 0);
     EXPECT_EQ(std::count(live.begin(), live.end(), "render"), 1) << "the names are read right";
+}
+
+// Touches, keys, frames and pause must be handed over to the render thread; one that comes
+// straight from the app's UI thread would race the frame, so it is refused and said once.
+TEST_F(GameViewContract, ANativeFromAnotherThreadIsRefusedAndSaidOnce) {
+    boot(1024, 768);
+    host->frames(10);
+    host->fromThread("ui", [&] {
+        host->keyReleased(kBackKey);
+        host->keyReleased(kBackKey);
+        tapDesign(kPlay);   // began, a frame, ended, a frame
+        host->pause();
+    });
+    EXPECT_TRUE(host->hostCalls().empty()) << "the back key reached the title";
+    for (const char* native :
+         {"nativeKeyReleased", "nativeTouchBegan", "nativeTouchEnded", "nativeFrame", "nativePause"})
+        EXPECT_EQ(refusals(native, "ui"), 1) << native;
+    EXPECT_EQ(host->countInStderr("W/GameView:"), 5) << "one line a native, none for the render thread";
+
+    // The render thread still drives the game, which is where it was: the title, neither left for
+    // character selection nor paused.
+    host->frames(kTransitionFrames);
+    tapDesign(kMore);
+    host->keyReleased(kBackKey);
+    EXPECT_EQ(host->hostCalls(), (std::vector<std::string>{"OpenMoreGame", "BackButtonClicked"}));
+    EXPECT_EQ(host->countInStderr("W/GameView:"), 5);
+}
+
+// A surface view makes a new GL thread when it is attached again: it becomes the render thread.
+TEST_F(GameViewContract, AViewAttachedAgainIsDrivenFromItsNewRenderThread) {
+    boot(800, 480, SizeOrder::AfterCreation);
+    host->frames(10);
+    host->frames(2, 0.0f);
+    const Picture before = host->picture();
+    host->attachViewAgain("render 2");
+    host->frames(1, 0.0f);
+    expectTitleAt800x480(*host);
+    EXPECT_EQ(differingPixels(before, host->picture()), 0) << "the title, drawn again on the new context";
+
+    host->fromFormerRenderThread([&] { host->keyReleased(kBackKey); });
+    EXPECT_TRUE(host->hostCalls().empty()) << "the former render thread reached the title";
+    EXPECT_EQ(refusals("nativeKeyReleased", "render"), 1);
+    host->keyReleased(kBackKey);
+    EXPECT_EQ(host->hostCalls(), std::vector<std::string>{"BackButtonClicked"});
 }
 
 }   // namespace
