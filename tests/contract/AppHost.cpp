@@ -307,6 +307,7 @@ void AppHost::attachViewAgain(const char* threadName) {
     former_ = render_;
     render_ = new RenderThread(vm_, threadName);
     caller_ = render_;
+    contextAttributes();   // the new thread's config chooser asks first
     makeSurface(SizeOrder::AfterCreation);
 }
 

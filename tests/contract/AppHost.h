@@ -82,8 +82,8 @@ public:
     void resizeSurface(int width, int height);
 
     // The view attached again: the render thread's context is destroyed, and a new render thread,
-    // attached to the VM as `threadName`, makes a new one and the surface, as a surface view
-    // does. The former render thread stays, idle.
+    // attached to the VM as `threadName`, asks for the GL attributes and makes a new context and
+    // the surface, as a surface view does. The former render thread stays, idle.
     void attachViewAgain(const char* threadName);
     // Runs `calls` with every native they make (frames, touches, keys, pause, resume) coming from
     // a new thread attached to the VM as `threadName`, or from the former render thread.

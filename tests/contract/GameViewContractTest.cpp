@@ -357,6 +357,8 @@ TEST_F(GameViewContract, AViewAttachedAgainIsDrivenFromItsNewRenderThread) {
     EXPECT_EQ(refusals("nativeKeyReleased", "render"), 1);
     host->keyReleased(kBackKey);
     EXPECT_EQ(host->hostCalls(), std::vector<std::string>{"BackButtonClicked"});
+    EXPECT_EQ(host->countInStderr("W/GameView:"), 1)
+        << "the new thread's calls, the GL attributes first, all went through";
 }
 
 }   // namespace
