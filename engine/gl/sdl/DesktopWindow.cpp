@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -53,29 +55,89 @@ bool saveFrame(const std::string& path) {
     return false;
 }
 
-// The window's first size: the game's frame, made smaller (keeping its shape) where the screen's
-// usable area, less the window's frame, cannot hold it.
-void fitToScreen(SDL_Window* window, int frameWidth, int frameHeight) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
-    // The window manager frames the window shortly after it is shown; without one there is no frame.
+// The window manager's frame around the window, in pixels; all 0 without one (or before it has
+// framed the window).
+struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
-    for (int waited = 0; waited < 1500; waited += 10) {
-        SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom > 0) break;
-        top = left = bottom = right = 0;
-        SDL_Delay(10);
-    }
-    const int roomWidth = usable.w - left - right, roomHeight = usable.h - top - bottom;
-    if (roomWidth <= 0 || roomHeight <= 0 || (frameWidth <= roomWidth && frameHeight <= roomHeight)) return;
-    const Letterbox box = Letterbox::fit(frameWidth, frameHeight, roomWidth, roomHeight);
-    const int width = static_cast<int>(box.scale * static_cast<float>(frameWidth));
-    const int height = static_cast<int>(box.scale * static_cast<float>(frameHeight));
-    SDL_SetWindowSize(window, width, height);
-    // Centred in the usable area with its frame. A window's asked position is where the window
-    // manager puts its frame's top left corner (the window's default gravity).
-    SDL_SetWindowPosition(window, usable.x + (roomWidth - width) / 2, usable.y + (roomHeight - height) / 2);
+    bool any() const { return top + left + bottom + right > 0; }
+};
+
+Borders bordersOf(SDL_Window* window) {
+    Borders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
 }
+
+// Where the window stands for the frame around it: the game's frame, made smaller (keeping its
+// shape) where the screen's usable area, less `borders`, cannot hold it, and centred in that area
+// together with its borders. The rectangle is the window's own (inside its frame).
+SDL_Rect placeFor(const SDL_Rect& usable, int frameWidth, int frameHeight, const Borders& borders) {
+    const int roomWidth = std::max(1, usable.w - borders.left - borders.right);
+    const int roomHeight = std::max(1, usable.h - borders.top - borders.bottom);
+    int width = frameWidth, height = frameHeight;
+    if (frameWidth > roomWidth || frameHeight > roomHeight) {
+        const Letterbox box = Letterbox::fit(frameWidth, frameHeight, roomWidth, roomHeight);
+        width = std::max(1, static_cast<int>(box.scale * static_cast<float>(frameWidth)));
+        height = std::max(1, static_cast<int>(box.scale * static_cast<float>(frameHeight)));
+    }
+    return {usable.x + borders.left + (roomWidth - width) / 2, usable.y + borders.top + (roomHeight - height) / 2,
+            width, height};
+}
+
+// The usable area of the display the window is on (of the first display before there is one).
+std::optional<SDL_Rect> usableArea(SDL_Window* window) {
+    SDL_Rect usable;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return std::nullopt;
+    return usable;
+}
+
+void placeOnScreen(SDL_Window* window, int frameWidth, int frameHeight, const Borders& borders) {
+    const std::optional<SDL_Rect> usable = usableArea(window);
+    if (!usable) return;
+    const SDL_Rect place = placeFor(*usable, frameWidth, frameHeight, borders);
+    // Each change is asked for only when needed: the windowing system may wait a little for each.
+    int width = 0, height = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != place.w || height != place.h) SDL_SetWindowSize(window, place.w, place.h);
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x != place.x || y != place.y) SDL_SetWindowPosition(window, place.x, place.y);
+}
+
+// The window is shown at once, placed as if it had no frame; a window manager frames it shortly
+// after (often before it is first shown, sometimes later), and the window is placed once more
+// for that frame when it is known. Nothing waits for a frame that may never come.
+class ScreenPlacement {
+public:
+    ScreenPlacement(SDL_Window* window, int frameWidth, int frameHeight)
+        : window_(window), frameWidth_(frameWidth), frameHeight_(frameHeight), since_(SDL_GetTicks64()) {
+        const Borders borders = bordersOf(window);
+        placeOnScreen(window, frameWidth, frameHeight, borders);
+        framed_ = borders.any();
+    }
+
+    // Whether the event loop should still look out for the frame, and how often (milliseconds).
+    bool watching() const { return !framed_ && SDL_GetTicks64() - since_ < kWatchMs; }
+    static constexpr int kLookEveryMs = 20;
+
+    // Called from the event loop while watching: places the window for its frame once it has one.
+    void look() {
+        if (framed_) return;
+        const Borders borders = bordersOf(window_);
+        if (!borders.any()) return;
+        framed_ = true;
+        placeOnScreen(window_, frameWidth_, frameHeight_, borders);
+    }
+
+private:
+    // A window manager frames a new window within a few frames' time; after this long none will.
+    static constexpr Uint64 kWatchMs = 3000;
+    SDL_Window* window_;
+    int frameWidth_, frameHeight_;
+    Uint64 since_;
+    bool framed_ = false;
+};
 
 // Touches arrive in window pixels; the game's view is its frame, wherever the window shows it.
 void toFramePixels(WindowEvent& event, SDL_Window* window, int frameWidth, int frameHeight) {
@@ -126,13 +188,15 @@ void runEvents(const WindowOptions& options, Opening& opening, const std::functi
     } else {
         XSetIOErrorHandler(displayLost);
         setContextAttributes(options.attributes);
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+        // First placed as if it had no frame (none is known before it is shown).
+        SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                       options.width, options.height};
+        if (std::optional<SDL_Rect> usable = usableArea(nullptr))
+            place = placeFor(*usable, options.width, options.height, Borders{});
+        window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         if (!window) std::fprintf(stderr, "no display: %s\n", SDL_GetError());
-        if (window) {
-            SDL_SetWindowMinimumSize(window, 160, 120);
-            fitToScreen(window, options.width, options.height);
-        }
+        if (window) SDL_SetWindowMinimumSize(window, 160, 120);
     }
     {
         std::lock_guard<std::mutex> lock(opening.mutex);
@@ -142,9 +206,17 @@ void runEvents(const WindowOptions& options, Opening& opening, const std::functi
     opening.changed.notify_all();
     if (!window) return;
 
+    ScreenPlacement placement(window, options.width, options.height);
     SdlInput input;
     SDL_Event event;
-    while (SDL_WaitEvent(&event)) {
+    for (;;) {
+        if (placement.watching()) {
+            const bool got = SDL_WaitEventTimeout(&event, ScreenPlacement::kLookEveryMs) != 0;
+            placement.look();
+            if (!got) continue;
+        } else if (!SDL_WaitEvent(&event)) {
+            break;
+        }
         if (isFullScreenToggle(event)) {
             const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

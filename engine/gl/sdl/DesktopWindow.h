@@ -22,9 +22,11 @@ struct WindowOptions {
 
 // Opens the window and makes its GLES 2 context current on the calling thread, the host's
 // render thread. The game's frame keeps the size asked for; the window opens at that size where
-// the screen's usable area holds it (smaller, of the same shape, where not), can be resized and
-// made full screen (F11 or Alt+Enter) and shows the frame scaled to fit, centred, with bars.
-// Touches are reported in the frame's pixels. The window's events are read on a thread of the window's own and handed to
+// the screen's usable area holds it with the window manager's frame (smaller, of the same shape,
+// where not), centred with that frame, can be resized and made full screen (F11 or Alt+Enter)
+// and shows the frame scaled to fit, centred, with bars. It opens without waiting for the window
+// manager, and is placed again for its frame once that is known. Touches are reported in the
+// frame's pixels. The window's events are read on a thread of the window's own and handed to
 // `onEvent` there, in order; Closed is the last. After every frame the library draws, the
 // window shows it. One window per process. Without a display: one line "no display: ..." on
 // stderr, and false.
