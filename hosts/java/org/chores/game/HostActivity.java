@@ -7,9 +7,10 @@ package org.chores.game;
 public final class HostActivity {
     private HostActivity() {}
 
+    // On stderr, where the library writes its own log lines, so that one stream holds both in order.
     private static void say(String what) {
-        System.out.println("HostActivity: " + what);
-        System.out.flush();
+        System.err.println("HostActivity: " + what);
+        System.err.flush();
     }
 
     public static boolean isInterstitialAvailable() {

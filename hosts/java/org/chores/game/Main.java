@@ -34,6 +34,7 @@ public final class Main {
     // after the frame in hand, and the app exits normally.
     private static volatile boolean leaving;
     private boolean paused;   // render thread only
+    private long lastFrame;   // render thread only: when the last frame's time began
 
     private Main(int width, int height, int maxFrames, String screenshot, int[] attributes) {
         this.width = width;
@@ -103,8 +104,8 @@ public final class Main {
         }
         GameView.nativeSurfaceCreated(width, height);
         int frames = 0;
-        long last = System.nanoTime();
-        long next = last;
+        lastFrame = System.nanoTime();
+        long next = lastFrame;
         while (!closed && !leaving) {
             try {
                 // Input first; while paused nothing else happens until the window is restored.
@@ -117,15 +118,11 @@ public final class Main {
             } catch (InterruptedException e) {
                 return 1;
             }
-            if (closed || leaving || paused) {
-                last = System.nanoTime();   // no time passes in the background
-                next = last;
-                continue;
-            }
+            if (closed || leaving || paused) continue;
             long now = System.nanoTime();
             if (now < next) continue;
-            GameView.nativeFrame((now - last) / 1e9f);
-            last = now;
+            GameView.nativeFrame((now - lastFrame) / 1e9f);
+            lastFrame = now;
             next = now + FRAME_NANOS;
             if (maxFrames > 0 && ++frames >= maxFrames) closed = true;
         }
@@ -145,6 +142,9 @@ public final class Main {
             });
             case DesktopWindow.RESTORED -> toRenderThread.add(() -> {
                 paused = false;
+                // The game goes on from where it stopped: the time in the background is no
+                // frame's time.
+                lastFrame = System.nanoTime();
                 GameView.nativeResume();
             });
             case DesktopWindow.CLOSED -> toRenderThread.add(() -> closed = true);
