@@ -12,7 +12,7 @@ packages=(
   libspng-dev libdeflate-dev libtinyxml2-dev zlib1g-dev libcairo2-dev libmp3lame-dev
   libsdl2-dev libsdl2-mixer-dev libasound2-dev libx11-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  xvfb xauth file xdotool openbox
+  xvfb xauth x11-utils file xdotool openbox
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   openjdk-17-jdk-headless
 )
