@@ -1,6 +1,6 @@
 """Faults in the desktop host: its window's keys and its pause when minimised."""
 
-SUITES = ["Desktop"]   # ctest -R: the desktop window's, input's and host's checks
+TESTS = "Desktop"   # the desktop window's, input's and host's checks
 
 FAULTS = [
     {"name": "Alt+Enter's modifier is Ctrl",
