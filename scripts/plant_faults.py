@@ -12,7 +12,9 @@ Faults are listed in scripts/faults/<area>.py, each file defining FAULTS, a list
   and, to choose the tests that should catch it (either or both; the area's defaults otherwise):
     suites  test suites by executable name ("level1_tests"): the tests that carry its ctest label
     tests   a ctest -R regular expression
-An area file may set SUITES and TESTS, the defaults of its faults.
+    targets the build targets to rebuild before the tests run: by default the suites' own
+            executables when suites are named, else everything
+An area file may set SUITES, TESTS and TARGETS, the defaults of its faults.
 
 Usage: scripts/plant_faults.py [-b build-dir] [-j jobs] [area ...] [--only NAME-SUBSTRING]
                                [--results FILE] [--compare FILE] [--list]
@@ -39,11 +41,13 @@ def load_area(path):
     spec.loader.exec_module(module)
     suites = getattr(module, "SUITES", None)
     tests = getattr(module, "TESTS", None)
+    targets = getattr(module, "TARGETS", None)
     faults = []
     for fault in module.FAULTS:
         fault = dict(fault)
         fault.setdefault("suites", suites)
         fault.setdefault("tests", tests)
+        fault.setdefault("targets", targets if targets is not None else fault["suites"])
         if "edits" not in fault:
             fault["edits"] = [{"file": fault["file"], "old": fault["old"], "new": fault["new"]}]
         faults.append(fault)
@@ -62,8 +66,11 @@ def configure(build):
             sys.exit("configure failed:\n" + r.stdout)
 
 
-def build_all(build, jobs):
-    return run(["cmake", "--build", str(build), "-j", str(jobs)])
+def build_all(build, jobs, targets=None):
+    cmd = ["cmake", "--build", str(build), "-j", str(jobs)]
+    if targets:
+        cmd += ["--target", *targets]
+    return run(cmd)
 
 
 def ctest_selection(fault):
@@ -98,7 +105,7 @@ def plant_one(fault, build, jobs):
             path = ROOT / edit["file"]
             originals.setdefault(path, path.read_text())
             path.write_text(path.read_text().replace(edit["old"], edit["new"]))
-        built = build_all(build, jobs)
+        built = build_all(build, jobs, fault["targets"])
         if built.returncode != 0:
             return "invalid: does not build"
         tested = run(["ctest", "--test-dir", str(build), *ctest_selection(fault), "-j", str(jobs),
