@@ -238,8 +238,8 @@ TEST_P(CharacterSelectOnScreen, OtherKeysAndTapsOnTheHeadingDoNothingButLogTheTo
     for (int key : {0, 4, 5, 7, 66}) h.keyUp(key);
     h.tapScene(select->titleSprite->position());
     h.frames(30);
-    EXPECT_EQ(h.screen<Select_Charactor>(), select);
-    EXPECT_EQ(runningTransition(h), nullptr);
+    ASSERT_EQ(h.screen<Select_Charactor>(), select);
+    ASSERT_EQ(runningTransition(h), nullptr);
     EXPECT_EQ(SELECTED_CHAR, 0);
     EXPECT_TRUE(h.audio().calls().empty());
     EXPECT_TRUE(h.logged(engine::format("x==>%f,y==>%f", select->touchLocation.x, select->touchLocation.y)));

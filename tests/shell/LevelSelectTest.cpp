@@ -191,7 +191,7 @@ TEST_P(LevelSelectOnScreen, HomePictureTapsAndOtherKeysDoNothingButLogTheTouchEn
     h.tapScene(*spot);
     for (int key : {0, 4, 5, 7, 66}) h.keyUp(key);
     h.frames(30);
-    EXPECT_EQ(h.screen<Level_Screen>(), levels);
+    ASSERT_EQ(h.screen<Level_Screen>(), levels);
     EXPECT_EQ(runningTransition(h), nullptr);
     EXPECT_TRUE(h.audio().calls().empty());
     EXPECT_TRUE(h.hostCalls().empty());

@@ -275,7 +275,7 @@ TEST_P(TitleOnScreen, TapOnDecorationIsClaimedAndLogsItsEnd) {
     h.tapScene(title->tableSprite->position());
     EXPECT_TRUE(h.audio().effectsPlayed().empty());
     EXPECT_TRUE(h.hostCalls().empty());
-    EXPECT_EQ(h.screen<HelloWorld>(), title);
+    ASSERT_EQ(h.screen<HelloWorld>(), title);
     // The line carries the touch in the layer's coordinates.
     const engine::Vec2 at = title->touchLocation;
     EXPECT_NEAR(at.x, title->tableSprite->position().x, 1.0f);

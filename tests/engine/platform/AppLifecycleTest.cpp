@@ -44,7 +44,7 @@ TEST_F(AppLifecycleTest, HostCallsReachTheRegisteredApplicationInOrder) {
     EXPECT_EQ(engine::Application::instance(), nullptr);
 }
 
-TEST_F(AppLifecycleTest, AnimationIntervalGoesToTheRunnerAndFramesRunTheLoop) {
+TEST_F(AppLifecycleTest, FrameIntervalGoesToTheSceneRunnerAndEachFrameRunsItsLoopOnce) {
     JournalApp app;
     app.setFrameInterval(1.0f / 30);
     EXPECT_NEAR(h.runner().frameInterval(), 1.0 / 30, 1e-7);

@@ -50,7 +50,7 @@ TEST_P(LockWithMenuItems, TheDropDisablesTheWholeMenuAndTheLiftRestoresWhatTheCo
     EXPECT_EQ(l->settingsClosed, !columnOpen);
     p.h.backKey();
     p.h.frames(1);
-    EXPECT_FALSE(p.h.inTransition());
+    ASSERT_FALSE(p.h.inTransition());
     p.up(l->binMarker->position());
     EXPECT_EQ(p.touchEndLines(), ends) << "a touch that ends during the drop never reaches the level";
     EXPECT_EQ(l->selectedItem, 1);
@@ -90,7 +90,7 @@ TEST_F(LastSpotMopped, TheLevelIsLockedButTheMenuWorksUntilTheRoutine) {
     EXPECT_EQ(p.touchEndLines(), ends);
     p.h.backKey();
     p.h.frames(1);
-    EXPECT_FALSE(p.h.inTransition());
+    ASSERT_FALSE(p.h.inTransition());
 
     p.tapItem(l->settingsItem);
     p.h.advance(0.5f);

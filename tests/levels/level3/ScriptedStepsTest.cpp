@@ -205,7 +205,7 @@ TEST_P(Chains, TheLockHoldsTouchesAndTheBackKeyWhileTheMenuStillWorks) {
     EXPECT_EQ(l->pitDug[2], 0);
     p.h.backKey();
     p.h.frames(1);
-    EXPECT_FALSE(p.h.inTransition()) << "the back key is held by the lock";
+    ASSERT_FALSE(p.h.inTransition()) << "the back key is held by the lock";
 
     // The menu keeps its own listener: the column opens and the sound switches off.
     const int toggles = p.settingsToggleLines();

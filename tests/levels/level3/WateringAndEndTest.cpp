@@ -104,7 +104,7 @@ TEST_P(Watering, TheThirdPlantLocksTheLevelWhileTheCanLeavesThenThePanelComes) {
     EXPECT_FALSE(levelHearsATap());
     p.h.backKey();
     p.h.frames(1);
-    EXPECT_FALSE(p.h.inTransition()) << "the back key is held";
+    ASSERT_FALSE(p.h.inTransition()) << "the back key is held";
     // The menu works during the lock: the column opens.
     p.tapItem(l->settingsItem);
     EXPECT_FALSE(l->settingsClosed);

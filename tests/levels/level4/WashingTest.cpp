@@ -299,7 +299,7 @@ TEST_P(Washing, DuringTheWashTheBackKeyWaitsButTheMenuStillWorks) {
     p.tap(l->startSwitch->position());
     p.h.backKey();
     p.h.frames(2);
-    EXPECT_EQ(p.h.screen<Level_Screen_4>(), l) << "the back key does nothing while the machine runs";
+    ASSERT_EQ(p.h.screen<Level_Screen_4>(), l) << "the back key does nothing while the machine runs";
     p.tapItem(l->settingsItem);
     EXPECT_FALSE(l->settingsClosed);
     p.h.advance(0.6f);

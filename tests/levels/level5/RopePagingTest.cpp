@@ -104,7 +104,7 @@ TEST_P(RopePaging, DuringTheLockTapsAndTheBackKeyAreIgnoredWhileTheMenuWorks) {
     p.up(p.scene({512, 400}));
     p.h.backKey();
     p.h.frames(1);
-    EXPECT_EQ(p.h.screen<Level_Screen_5>(), l) << "the back key waits for the lock to lift";
+    ASSERT_EQ(p.h.screen<Level_Screen_5>(), l) << "the back key waits for the lock to lift";
     // The menu keeps its own listener: the column opens and the sound switches.
     p.tap(p.itemPoint(l->settingsItem));
     EXPECT_FALSE(l->settingsClosed);

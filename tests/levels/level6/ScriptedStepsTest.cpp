@@ -120,7 +120,7 @@ TEST_P(ScriptedSteps, TheGarageOilAndTyreChainsLockTheMenuAndTheBackKey) {
         EXPECT_TRUE(l->settingsClosed) << "the settings item does not toggle";
         p.h.backKey();
         p.h.settle();
-        EXPECT_EQ(p.level(), l) << "the back key does nothing";
+        ASSERT_EQ(p.level(), l) << "the back key does nothing";
         EXPECT_EQ(touchEndLines(), endLines) << "no touch reaches the level";
         p.h.advance(0.6f);
         EXPECT_TRUE(l->settingsItem->isEnabled()) << "lifted by the resume";
