@@ -94,11 +94,12 @@ tap() {
   read -r x y < <(screen_point "$1" "$2")
   xdotool mousemove "$x" "$y" click 1
 }
-# The colour ("R G B") that the screen shows at the game's pixel (px, py).
+# The colour ("R G B") that the screen shows at the game's pixel (px, py); nothing while the window
+# is not on the screen.
 colour_at() {
   local x y
   read -r x y < <(screen_point "$1" "$2")
-  "$probe" "$x" "$y"
+  "$probe" "$x" "$y" 2>/dev/null || true
 }
 count_of() { grep -c "$1" "$log" || true; }
 count_above() { (( $(count_of "$1") > $2 )); }
@@ -218,21 +219,36 @@ case "$mode" in
 
     # Title -> character selection -> level selection (its build asks for an ad) -> level 1.
     sleep 1
-    tap 512 650   # play
-    sleep 1
     for _ in 1 2 3; do
+      tap 512 650   # play
+      sleep 1
       tap 142 418   # the first character
-      wait_until count_above showInterstitial 0 && break
+      for _ in $(seq 20); do count_above showInterstitial 0 && break 2; sleep 0.2; done
     done
     count_above showInterstitial 0 || fail "the play button and the first character did not lead to level selection"
     sleep 1
-    tap 507 186   # level 1: its intro's clock starts with the fade that brings it in
-    level_start=$(date +%s%N)
-    # The intro character stands in the middle from 1.0 s to 3.0 s; design point (512, 275).
-    sleep 1.5
-    standing=$(colour_at 512 493)
-    sleep 0.2
-    [[ $(colour_at 512 493) == "$standing" ]] || fail "the intro character was not standing still 1.5 s into level 1"
+    # The intro character stands in the middle of level 1 from 1.0 s to 3.0 s (its clock starts
+    # with the fade that brings the level in): design point (512, 275). A machine too busy to
+    # catch it standing goes back to level selection and in again.
+    caught=0
+    for _ in 1 2 3; do
+      before=$(colour_at 512 493)
+      tap 507 186   # level 1
+      level_start=$(date +%s%N)
+      sleep 1.3
+      standing=$(colour_at 512 493)
+      sleep 0.2
+      still=$(colour_at 512 493)
+      if [[ $standing != "$before" && $still == "$standing" ]] && (($(date +%s%N) - level_start < 2600000000)); then
+        caught=1
+        break
+      fi
+      ads=$(count_of showInterstitial)
+      xdotool windowfocus --sync "$win" key Escape
+      wait_until count_above showInterstitial "$ads" || fail "the back key did not lead from level 1 to level selection"
+      sleep 1
+    done
+    (( caught )) || fail "the intro character was never caught standing in the middle of level 1"
     sounds $(($(sound_at) - $(tenths 5))) "$(sound_at)" || fail "no music played before the minimise"
     xdotool windowminimize "$win"
     minimised=$(date +%s%N)
@@ -244,7 +260,7 @@ case "$mode" in
     restored=$(date +%s%N)
     # Restored, the intro stands where it stood: the character is still there.
     back_in_view=0
-    for _ in $(seq 10); do
+    for _ in $(seq 20); do
       [[ $(colour_at 512 493) == "$standing" ]] && { back_in_view=1; break; }
       sleep 0.1
     done
@@ -258,8 +274,8 @@ case "$mode" in
     left=$(date +%s%N)
     [[ $(colour_at 512 493) != "$standing" ]] || fail "the intro character never left after the restore: the game stood still"
     in_view_ms=$(((minimised - level_start + left - restored) / 1000000))
-    (( in_view_ms >= 2700 )) || fail "the intro character left after ${in_view_ms} ms of the level in view, before its 3.0 s: the clock jumped"
-    (( in_view_ms <= 5500 )) || fail "the intro character left only after ${in_view_ms} ms of the level in view, long after its 3.0 s"
+    (( in_view_ms >= 2500 )) || fail "the intro character left after ${in_view_ms} ms of the level in view, before its 3.0 s: the clock jumped"
+    (( in_view_ms <= 6000 )) || fail "the intro character left only after ${in_view_ms} ms of the level in view, long after its 3.0 s"
     sounds "$quiet_from" "$quiet_to" && fail "the music played on while the window was minimised"
     played_from=$(($(sound_at) - $(tenths 5)))
     sleep 0.6

@@ -24,17 +24,21 @@ set -e
 grep -q "game_library_loaded" <<<"$out" || fail "the library's load hook did not run the native entry: $out"
 grep -q "^no display: " <<<"$out" || fail "the desktop window was not reached: $out"
 
-command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
+command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+# shellcheck source=hosts/desktop/display.sh
+source "$(cd "$(dirname "$0")" && pwd)/display.sh"
+trap stop_display EXIT
+start_display 1400x900 || fail "no virtual display"
 set +e
-out=$(timeout 8 xvfb-run -a -s "-screen 0 1400x900x24" "$play" "$build" 1366x768 2>&1); code=$?
+out=$(timeout 8 "$play" "$build" 1366x768 2>&1); code=$?
 set -e
 # 124: still running its frame loop when the time was up.
 [[ $code -eq 124 ]] || fail "under Xvfb: expected the app to keep running, got exit code $code: $out"
 grep -q "game_library_loaded" <<<"$out" || fail "under Xvfb the native entry did not run: $out"
 shot=$(mktemp --suffix=.png)
-trap 'rm -f "$shot"' EXIT
+trap 'stop_display; rm -f "$shot"' EXIT
 set +e
-out=$(timeout 60 xvfb-run -a -s "-screen 0 1400x900x24" "$play" "$build" 1366x768 --frames 120 --screenshot "$shot" 2>&1); code=$?
+out=$(timeout 60 "$play" "$build" 1366x768 --frames 120 --screenshot "$shot" 2>&1); code=$?
 set -e
 [[ $code -eq 0 ]] || fail "scripted run under Xvfb: expected exit code 0, got $code: $out"
 file "$shot" | grep -q "PNG image data, 1366 x 768" || fail "the saved frame is not a 1366 x 768 PNG: $(file "$shot")"

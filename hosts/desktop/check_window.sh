@@ -12,12 +12,16 @@ export SDL_AUDIODRIVER=dummy
 # leaks are checked by its test suites.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "check_window: xvfb-run is not installed" >&2
+if ! command -v Xvfb >/dev/null; then
+    echo "check_window: Xvfb is not installed" >&2
     exit 1
 fi
-xvfb-run -a -s "-screen 0 1400x900x24" "$smoke" --frames 5 --size 1024x768
-xvfb-run -a -s "-screen 0 1400x900x24" "$smoke" --frames 3 --size 1366x768
+# shellcheck source=hosts/desktop/display.sh
+source "$(cd "$(dirname "$0")" && pwd)/display.sh"
+trap stop_display EXIT
+start_display 1400x900
+"$smoke" --frames 5 --size 1024x768
+"$smoke" --frames 3 --size 1366x768
 
 set +e
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$smoke" --frames 1 2>&1 >/dev/null)

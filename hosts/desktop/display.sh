@@ -9,31 +9,43 @@
 display_pids=()
 
 start_display() {
-  local size=$1 wm=${2:-} number_file
+  local size=$1 wm=${2:-} number_file server_log number server wm_log manager
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-  display_pids+=($!)
-  for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.05; done
-  local number
+  server_log=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >"$server_log" 2>&1 &
+  server=$!
+  display_pids+=("$server")
+  # A busy machine may take several seconds for either the display or the window manager.
+  for _ in $(seq 600); do [ -s "$number_file" ] && break; sleep 0.05; done
   number=$(tr -dc '0-9' <"$number_file")
   rm -f "$number_file"
-  [ -n "$number" ] || { echo "display: Xvfb did not start" >&2; return 1; }
+  if [ -z "$number" ] || ! kill -0 "$server" 2>/dev/null; then
+    echo "display: Xvfb did not start: $(cat "$server_log")" >&2
+    rm -f "$server_log"
+    return 1
+  fi
   export DISPLAY=":$number"
-  [ "$wm" = wm ] || return 0
-  local wm_log
+  [ "$wm" = wm ] || { rm -f "$server_log"; return 0; }
   wm_log=$(mktemp)
-  openbox >"$wm_log" 2>&1 &
-  display_pids+=($!)
-  # The window manager owns the screen once it names its check window on the root.
-  for _ in $(seq 200); do
-    if [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; then
-      rm -f "$wm_log"
-      return 0
-    fi
-    sleep 0.05
+  # The window manager owns the screen once it names its check window on the root; one that
+  # ends before that (a busy display may turn it away) is started again.
+  for _ in 1 2 3; do
+    openbox >"$wm_log" 2>&1 &
+    manager=$!
+    for _ in $(seq 600); do
+      if [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; then
+        display_pids+=("$manager")
+        rm -f "$wm_log" "$server_log"
+        return 0
+      fi
+      kill -0 "$manager" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$manager" 2>/dev/null || true
+    wait "$manager" 2>/dev/null || true
   done
-  echo "display: the window manager did not start on $DISPLAY: $(cat "$wm_log")" >&2
-  rm -f "$wm_log"
+  echo "display: the window manager did not start on $DISPLAY: $(cat "$wm_log"); the display: $(cat "$server_log")" >&2
+  rm -f "$wm_log" "$server_log"
   return 1
 }
 
