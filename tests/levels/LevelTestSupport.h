@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "levels/frame/LevelConstants.h"
@@ -39,6 +40,25 @@ inline bool madeFrom(const engine::ParticleSystem* system, const std::string& pl
     const engine::ParticleDefinition &a = system->definition(), &b = reference->definition();
     return a.maxParticles == b.maxParticles && a.life == b.life && a.duration == b.duration && a.speed == b.speed &&
         a.sourcePositionVar == b.sourcePositionVar && a.startSize == b.startSize;
+}
+
+// Hit tests at the edges of their boxes. The centre that puts a box of size `held` `gap` units
+// beside `target` on one side: right of it, left, above or below; a negative gap overlaps the
+// target by that much (boxes that touch or overlap meet).
+enum class Side { Right, Left, Above, Below };
+inline engine::Vec2 besideBox(const engine::Rect& target, engine::Size held, Side side, float gap) {
+    const float midX = (target.minX() + target.maxX()) / 2, midY = (target.minY() + target.maxY()) / 2;
+    switch (side) {
+        case Side::Right:
+            return {target.maxX() + gap + held.width / 2, midY};
+        case Side::Left:
+            return {target.minX() - gap - held.width / 2, midY};
+        case Side::Above:
+            return {midX, target.maxY() + gap + held.height / 2};
+        case Side::Below:
+            break;
+    }
+    return {midX, target.minY() - gap - held.height / 2};
 }
 
 }   // namespace leveltest

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/levels/level5/Level5TestSupport.h"
 
 namespace level5test {
@@ -39,8 +40,11 @@ TEST_P(Hanging, TheHeldCopyFollowsTheFingerGrowsAndHangsOnItsOwnPlace) {
     EXPECT_FALSE(l->clothThumb[2]->isVisible());
     EXPECT_EQ(l->dragCloth[2]->position(), p.scene({500, 300}));
     EXPECT_EQ(l->dragDot[2]->position(), p.scene({500, 300}));
-    // From half the design scale to a plain 1.0 in 0.2 s, whatever the screen.
-    p.h.advance(0.25f);
+    // From half the design scale to a plain 1.0 in 0.2 s, whatever the screen: it grows, it
+    // does not jump (every move starts the same growth again from where it stands).
+    p.h.frames(6);
+    EXPECT_NEAR(l->dragCloth[2]->scaleY(), 0.75f, 0.02f) << "half grown after 0.1 s";
+    p.h.advance(0.15f);
     EXPECT_FLOAT_EQ(l->dragCloth[2]->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(l->dragCloth[2]->scaleY(), 1.0f);
 
@@ -67,15 +71,55 @@ TEST_P(Hanging, AReleaseAnywhereButItsPlaceBringsTheThumbnailBack) {
     p.dragThumbTo(3, p.scene({300, 600}));
     p.up(p.scene({300, 600}));
     expectLetGo(3);
-    // Just clear of its place: the two 24-unit dots do not meet.
-    const Vec2 near = lineSlot(3);
-    p.dragThumbTo(3, p.scene({near.x + 25, near.y}));
+    // The cloth let go is held no more: a finger that never touched its thumbnail, drawn over
+    // its place, moves nothing and hangs nothing.
+    p.down(p.scene({500, 300}));
+    p.move(p.scene(lineSlot(3)));
     EXPECT_EQ(l->clothHung[3], 0);
-    p.up(p.scene({near.x + 25, near.y}));
-    expectLetGo(3);
-    // Overlapping boxes hang it, also with the finger off the place's centre in x and y.
-    p.dragThumbTo(3, p.scene({near.x + 23, near.y - 23}));
-    EXPECT_EQ(l->clothHung[3], 1);
+    EXPECT_EQ(l->dragCloth[3]->position(), p.scene({5000, 5000}));
+    EXPECT_TRUE(l->clothThumb[3]->isVisible());
+    p.up(p.scene(lineSlot(3)));
+}
+
+// Every cloth of every batch, at the edges of its place: the boxes read from the running dots, a
+// dot 3 units short of its place on any side does not hang the cloth, one 3 units into it does.
+// Each batch's thumbnails are picked over the hidden ones of the batch before at the same
+// points, and while the page before is still shown their places are off the screen.
+TEST_P(Hanging, EveryClothHangsWhenItsDotMeetsItsPlaceAndNotAFewUnitsShort) {
+    using leveltest::Side;
+    const Side sides[4] = {Side::Right, Side::Left, Side::Above, Side::Below};
+    for (int batch = 0; batch < 4; ++batch) {
+        SCOPED_TRACE("batch " + std::to_string(batch));
+        for (int i = 4 * batch + 1; i <= 4 * batch + 4; ++i) {
+            p.down(p.scene(panelSlot(i)));
+            EXPECT_EQ(l->selectedItem, i) << "the batch on the panel is picked, cloth " << i;
+            p.up(p.scene(panelSlot(i)));
+            if (batch == 0) continue;
+            p.dragThumbTo(i, p.scene(lineSlot(i)), 1);
+            EXPECT_EQ(l->clothHung[i], 0) << "cloth " << i << " while page " << batch - 1 << " is shown";
+            p.up(p.scene(lineSlot(i)));
+            expectLetGo(i);
+        }
+        p.pageTo(batch);
+        for (int i = 4 * batch + 1; i <= 4 * batch + 4; ++i) {
+            SCOPED_TRACE("cloth " + std::to_string(i));
+            const engine::Rect place = l->targetDot[i]->bounds();
+            const engine::Size dot = l->dragDot[i]->bounds().size;
+            const Side side = sides[(i - 1) % 4];
+            const Vec2 shortOf = leveltest::besideBox(place, dot, side, 3);
+            const Vec2 grazing = leveltest::besideBox(place, dot, side, -3);
+            p.dragThumbTo(i, shortOf, 1);
+            EXPECT_EQ(l->clothHung[i], 0) << "3 units short";
+            p.up(shortOf);
+            p.dragThumbTo(i, grazing, 1);
+            EXPECT_EQ(l->clothHung[i], 1) << "3 units into its place";
+            EXPECT_TRUE(l->hungCloth[i]->isVisible());
+            EXPECT_EQ(l->hungCloth[i]->position(), p.scene(lineSlot(i)));
+            p.up(grazing);
+        }
+        p.h.advance(0.6f);
+    }
+    EXPECT_EQ(l->currentStep, Level_Screen_5::STEP_COMPLETE);
 }
 
 TEST_P(Hanging, ATapWithoutAMoveLeavesTheThumbnailShowing) {

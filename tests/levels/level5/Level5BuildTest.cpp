@@ -83,6 +83,17 @@ TEST_P(Level5Build, DrawsTheLineBehindTheCharacterAndTheDragCopiesBetweenClothes
     EXPECT_EQ(b.characterBody->z(), 0);
 }
 
+// Level 5's own heights of the intro: the body at y 275 and the eye at 362 while the character
+// stands and as it leaves, off the left edge once the intro is over.
+TEST_P(Level5Build, TheCharacterStandsAndLeavesAtTheLevelsOwnHeights) {
+    p.h.advance(1.0f);   // 1.5 s into the intro: the fade took the first 0.5 s
+    EXPECT_EQ(l->characterBody->position(), l->designPoint({512, 275}));
+    EXPECT_EQ(l->characterEye->position(), l->designPoint({510, 362}));
+    p.h.advance(3.0f);
+    EXPECT_EQ(l->characterBody->position(), l->designPoint({-512, 275}));
+    EXPECT_EQ(l->characterEye->position(), l->designPoint({-514, 362}));
+}
+
 TEST_P(Level5Build, NeitherArrowsNorThumbnailsAnswerDuringTheIntro) {
     p.h.advance(3.0f);
     ASSERT_EQ(l->currentStep, STEP_INTRO);

@@ -125,6 +125,30 @@ TEST_P(RopePaging, DuringTheLockTapsAndTheBackKeyAreIgnoredWhileTheMenuWorks) {
     EXPECT_NE(p.h.screen<Level_Screen>(), nullptr);
 }
 
+// The lock lasts the step's 1.0 s (60 frames) to the frame: an arrow, a thumbnail and the back key
+// a few frames before it lifts are ignored; a few frames after, the arrow and the back key are taken.
+TEST_P(RopePaging, TheLockIgnoresTouchesAndTheBackKeyUntilItsSecondIsUp) {
+    constexpr int kLift = 60;
+    p.down(l->ropeNextArrow->position());   // the step and its lock start on the touch itself
+    p.up(l->ropeNextArrow->position());
+    p.h.frames(kLift - 7);
+    p.tapNext();   // two frames
+    EXPECT_EQ(l->ropePage, 1) << "an arrow 7 frames before the lock lifts";
+    p.down(p.scene(panelSlot(1)));
+    EXPECT_EQ(l->selectedItem, 0) << "a thumbnail 5 frames before";
+    p.up(p.scene(panelSlot(1)));
+    p.h.backKey();
+    p.h.settle();
+    EXPECT_EQ(p.level(), l) << "the back key 5 frames before";
+    p.h.frames(8);   // 3 frames after the lock lifted
+    p.tapNext();
+    EXPECT_EQ(l->ropePage, 2) << "an arrow 3 frames after";
+    p.h.frames(kLift + 1);
+    p.h.backKey();
+    p.h.settle();
+    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "the back key 3 frames after the second step's lock";
+}
+
 TEST_P(RopePaging, HungClothesTravelWithTheLineAndStayShownOnTheirPage) {
     p.hang(1);
     p.hang(3);
