@@ -2,10 +2,12 @@
 // the step ending at the release after its 255th event; the pipe's line; the end of the level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/levels/level6/Level6TestSupport.h"
 
 namespace level6test {
@@ -153,6 +155,40 @@ TEST_P(EachRubStep, EndsOnIts255thEventAndMovesOnOnlyAtTheRelease) {
     expectAt(l, l->hintRing[0], c.ring, "ring 1 stays at its last point");
 }
 
+// The box that rubs is the step's own, read from the running nodes at the edge of the target: the
+// tip (in step 3 the brush itself) 3 units short of the target's left edge rubs nothing, though
+// the wiper's and the wax's bodies then lie over it; 3 units into it, one event counts. Let go,
+// the tool rides home in 0.2 s, eased: it pulls back first and overshoots at the end.
+TEST_P(EachRubStep, OnlyItsWorkingBoxRubsFromTheTargetsEdgeAndTheToolRidesHome) {
+    const RubTool& t = rubToolOf(step);
+    const engine::Sprite* tool = l->*t.tool;
+    const engine::Sprite* worker = l->*t.worker;
+    const engine::Rect target = (l->*t.target)->bounds();
+    const engine::Size box = worker->bounds().size;
+    p.down(p.onScreenPointOf(tool));
+    p.move(p.fingerFor(t.workerOffset, leveltest::besideBox(target, box, leveltest::Side::Left, 3)));
+    if (step == Level_Screen_6::STEP_WIPE || step == Level_Screen_6::STEP_WAX) {
+        EXPECT_TRUE(tool->bounds().intersects(target)) << "the tool's body lies over its target";
+    }
+    expectLayersAfter(0, "with the working box 3 units short");
+    const Vec2 grazing = p.fingerFor(t.workerOffset, leveltest::besideBox(target, box, leveltest::Side::Left, -3));
+    p.move(grazing);
+    expectLayersAfter(1, "with the working box 3 units into the target");
+
+    p.up(grazing);
+    const Vec2 home = p.at(caseOf(step).toolHome), from = tool->position();
+    const auto fromHome = [&] { return std::hypot(tool->position().x - home.x, tool->position().y - home.y); };
+    const float start = std::hypot(from.x - home.x, from.y - home.y);
+    p.h.frames(3);
+    EXPECT_GT(fromHome(), start) << "pulling back first";
+    p.h.frames(6);
+    EXPECT_LT(fromHome(), start) << "riding home";
+    EXPECT_GT(fromHome(), 1.0f) << "not yet home after 0.15 s";
+    p.h.frames(6);
+    expectAt(l, tool, caseOf(step).toolHome, "home 0.25 s after the release");
+    EXPECT_EQ(l->currentStep, step) << "the step goes on";
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, EachRubStep, testing::Combine(kScreens, testing::Values(3, 4, 5, 6)),
                          [](const auto& info) {
                              const harness::ScreenSize size = std::get<0>(info.param);
@@ -176,6 +212,14 @@ TEST_P(RubbingSteps, LettingGoEarlyKeepsTheOpacitiesAndTheNextGrabRubsOn) {
     p.h.advance(0.25f);
     expectAt(l, l->cleanWiper, {512, 85}, "the wiper home");
     EXPECT_EQ(l->cleanWiper->runningActionCount(), 0u) << "no pulse after a release";
+    // Let go, the wiper is held no more: a finger that never touched it, drawn over the car,
+    // neither moves it nor rubs.
+    p.down(p.at({700, 650}));
+    ASSERT_FALSE(l->cleanWiper->bounds().contains(l->touchLocation));
+    for (int i = 0; i < 5; ++i) p.move(p.fingerFor(rubToolOf(4).workerOffset, l->wipedLayer->position()));
+    expectAt(l, l->cleanWiper, {512, 85}, "not moved by another finger");
+    EXPECT_EQ(l->wipedLayer->opacity(), 100);
+    p.up(p.at({700, 650}));
 
     const Vec2 finger = p.grabAndRub(4, 154);
     EXPECT_EQ(l->rubDone[1], 0);

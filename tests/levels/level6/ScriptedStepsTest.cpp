@@ -2,6 +2,8 @@
 // chains hold, and the tool reveals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -43,6 +45,10 @@ TEST_P(ScriptedSteps, TheHandNudgesBesideTheChainFromTheIntrosEnd) {
     expectAt(l->handHint, {280, 600}, "back after another 1.0 s");
     p.h.frames(60);
     expectAt(l->handHint, {290, 600}, "and again, until the chain is tapped");
+    p.h.advance(6.0f);
+    expectAt(l->handHint, {290, 600}, "still nudging after five rounds");
+    p.h.frames(30);
+    expectAt(l->handHint, {285, 600}, "on its way back");
 }
 
 TEST_P(ScriptedSteps, TheGarageReactsOnlyToItsHotspotAndAtOnce) {
@@ -98,40 +104,44 @@ TEST_P(ScriptedSteps, TheGarageReactsOnlyToItsHotspotAndAtOnce) {
     p.up({hotspot.minX(), hotspot.minY()});
 }
 
-// Each of the three chains holds the whole menu and the back key; the level hears no touch.
+// Each of the three chains holds the whole menu and the back key to the frame of its resume (2.0,
+// 4.5 and 5.5 s from the touch that starts it): the settings item, a touch and the back key a few
+// frames before are ignored, and the level hears no touch; a few frames after, all are taken.
 TEST_P(ScriptedSteps, TheGarageOilAndTyreChainsLockTheMenuAndTheBackKey) {
     const struct {
         const char* chain;
-        float seconds;   // until its resume
-    } chains[] = {{"garage", 2.0f}, {"oil", 4.5f}, {"tyre", 5.5f}};
+        int frames;   // from the touch that starts it to its resume
+    } chains[] = {{"garage", 120}, {"oil", 270}, {"tyre", 330}};
     for (const auto& c : chains) {
         SCOPED_TRACE(c.chain);
         const std::string chain = c.chain;
         const int endLines = touchEndLines();
-        if (chain == "garage") p.tap(l->garageHotspot->position());
+        if (chain == "garage") p.down(l->garageHotspot->position());
         if (chain == "oil") p.plugInNozzle();
         if (chain == "tyre") p.pumpOnto(0);
         // A finger lifted during a chain sends no touch ended to the level.
         p.up(p.at({512, 384}));
         for (const engine::PictureItem* item : {l->settingsItem, l->homeItem, l->musicItem, l->restartItem})
             EXPECT_FALSE(item->isEnabled());
-        p.h.advance(c.seconds - 0.5f);
-        p.tap(p.itemPoint(l->settingsItem));
-        EXPECT_TRUE(l->settingsClosed) << "the settings item does not toggle";
+        p.h.frames(c.frames - 7);
+        p.tap(p.itemPoint(l->settingsItem));   // two frames each
+        EXPECT_TRUE(l->settingsClosed) << "the settings item 7 frames before the resume";
+        p.tap(p.at({700, 700}));
         p.h.backKey();
         p.h.settle();
-        ASSERT_EQ(p.level(), l) << "the back key does nothing";
+        ASSERT_EQ(p.level(), l) << "the back key 3 frames before";
         EXPECT_EQ(touchEndLines(), endLines) << "no touch reaches the level";
-        p.h.advance(0.6f);
+        p.h.frames(5);
         EXPECT_TRUE(l->settingsItem->isEnabled()) << "lifted by the resume";
         EXPECT_FALSE(l->restartItem->isEnabled());
         p.tap(p.at({700, 700}));
-        EXPECT_EQ(touchEndLines(), endLines + 1) << "touches reach the level again";
+        EXPECT_EQ(touchEndLines(), endLines + 1) << "a touch 3 frames after the resume reaches the level";
+        if (chain == "tyre") break;
         p.h.advance(2.1f);
     }
     p.h.backKey();
     p.h.settle();
-    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "the back key works again";
+    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "the back key 5 frames after the last resume";
 }
 
 TEST_P(ScriptedSteps, TheNozzleLetGoShortOfTheInletIsBackAtOnce) {
@@ -165,6 +175,18 @@ TEST_P(ScriptedSteps, TheNozzleLetGoShortOfTheInletIsBackAtOnce) {
 
     p.down(p.onScreenPointOf(l->oilNozzle));
     EXPECT_EQ(l->selectedItem, 1) << "it can be grabbed again at once";
+
+    // The tip is the nozzle's working end: the carried picture over the inlet does nothing, and
+    // neither does the tip 3 units short of the inlet's box; 3 units into it, the oil starts.
+    const engine::Rect inlet = l->oilInletMarker->bounds();
+    p.move(p.fingerFor({0, -280}, l->oilInletMarker->position()));
+    EXPECT_TRUE(l->nozzleCopy->bounds().intersects(inlet));
+    EXPECT_TRUE(l->settingsItem->isEnabled()) << "the carried picture over the inlet";
+    const engine::Size tip = l->nozzleTip->bounds().size;
+    p.move(p.fingerFor({100, 100}, leveltest::besideBox(inlet, tip, leveltest::Side::Right, 3)));
+    EXPECT_TRUE(l->settingsItem->isEnabled()) << "the tip 3 units short of the inlet";
+    p.move(p.fingerFor({100, 100}, leveltest::besideBox(inlet, tip, leveltest::Side::Right, -3)));
+    EXPECT_FALSE(l->settingsItem->isEnabled()) << "the tip 3 units into the inlet";
 }
 
 TEST_P(ScriptedSteps, TheOilFillsThroughItsFramesAndTheOilToolsLeaveTogether) {
@@ -243,12 +265,100 @@ TEST_P(ScriptedSteps, ThePumpFollowsOnlyUpToFourTenthsOfTheHeightInclusive) {
     EXPECT_NEAR(l->touchLocation.y, 150, 0.01f);
     EXPECT_EQ(l->airPump->position(), l->touchLocation) << "following again below it";
     p.up(p.at({700, 150}));
-    p.h.advance(0.25f);
+    // It rides home in 0.2 s, eased: it pulls back first and overshoots at the end.
+    const Vec2 home = p.at({512, 120}), from = l->airPump->position();
+    const auto fromHome = [&] {
+        return std::hypot(l->airPump->position().x - home.x, l->airPump->position().y - home.y);
+    };
+    const float start = std::hypot(from.x - home.x, from.y - home.y);
+    p.h.frames(3);
+    EXPECT_GT(fromHome(), start) << "pulling back first";
+    p.h.frames(6);
+    EXPECT_LT(fromHome(), start) << "riding home";
+    EXPECT_GT(fromHome(), 1.0f) << "not yet home after 0.15 s";
+    p.h.frames(6);
     expectAt(l->airPump, {512, 120}, "back home after the release");
     expectAt(l->pumpTip, PARKED_POSITION, "the tip");
     expectAt(l->hintRing[0], PARKED_POSITION, "ring 1");
     expectAt(l->hintRing[1], PARKED_POSITION, "ring 2");
     EXPECT_EQ(l->airPump->runningActionCount(), 0u) << "no pulse after a release";
+
+    // Let go, the pump is held no more: a finger that never touched it does not move it.
+    p.down(p.at({150, 280}));
+    ASSERT_FALSE(l->airPump->bounds().contains(l->touchLocation));
+    p.move(p.at({200, 250}));
+    expectAt(l->airPump, {512, 120}, "not moved by another finger");
+    EXPECT_EQ(l->selectedItem, 0);
+    p.up(p.at({200, 250}));
+}
+
+// Each tool and the chain's hotspot answer only in their own step. A finished tool still stands on
+// the screen for a second before it slides out, and the hotspot stays on the chain for good:
+// touched and dragged in a later step, neither picks anything up, places a ring or starts a chain.
+// A tool that waits to be grabbed still pulses seconds after it came.
+TEST_P(ScriptedSteps, EachToolAndTheChainAnswerOnlyInTheirOwnStep) {
+    const auto expectNothingAnswers = [&](Vec2 at, const char* what) {
+        SCOPED_TRACE(what);
+        const int stars = p.stepStarsCount();
+        const bool menu = l->settingsItem->isEnabled();
+        const Vec2 rings[2] = {l->hintRing[0]->position(), l->hintRing[1]->position()};
+        p.down(at);
+        p.move({at.x + 30, at.y + 30});
+        EXPECT_EQ(l->selectedItem, 0);
+        EXPECT_EQ(l->settingsItem->isEnabled(), menu) << "no chain started";
+        EXPECT_EQ(l->hintRing[0]->position(), rings[0]);
+        EXPECT_EQ(l->hintRing[1]->position(), rings[1]);
+        p.up({at.x + 30, at.y + 30});
+        EXPECT_EQ(p.stepStarsCount(), stars);
+    };
+    const auto expectPulsing = [&](const engine::Sprite* tool, const char* what) {
+        float low = tool->scaleX(), high = low;
+        for (int i = 0; i < 30; ++i) {
+            p.h.frames(1);
+            low = std::min(low, tool->scaleX());
+            high = std::max(high, tool->scaleX());
+        }
+        EXPECT_GT(high - low, 0.04f * l->designScaleX) << what << " still pulses";
+    };
+    const Vec2 hotspot = l->garageHotspot->position();
+
+    p.tap(hotspot);
+    p.h.advance(2.1f);
+    ASSERT_EQ(l->currentStep, 1);
+    expectNothingAnswers(hotspot, "the chain before the oil tools come");
+    p.h.advance(2.0f);
+    expectNothingAnswers(hotspot, "the chain in the oil step");
+    p.h.advance(3.0f);
+    expectPulsing(l->oilNozzle, "the nozzle, 4 s after it came,");
+
+    p.plugInNozzle();
+    p.h.advance(4.6f);
+    p.up(p.at({512, 384}));
+    ASSERT_EQ(l->currentStep, 2);
+    expectNothingAnswers(p.onScreenPointOf(l->oilNozzle), "the nozzle before the pump comes");
+    p.h.advance(2.0f);
+    expectNothingAnswers(hotspot, "the chain in the tyre step");
+    p.h.advance(3.0f);
+    expectPulsing(l->airPump, "the pump, 4 s after it came,");
+
+    p.inflate(0);
+    p.inflate(1);
+    ASSERT_EQ(l->currentStep, 3);
+    expectNothingAnswers(p.onScreenPointOf(l->airPump), "the pump before the brush comes");
+    p.h.advance(1.9f);
+    for (int step = 3; step <= 6; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        engine::Sprite* tool = l->*rubToolOf(step).tool;
+        p.h.advance(3.0f);
+        expectPulsing(tool, "the step's tool, 4 s after it came,");
+        expectNothingAnswers(hotspot, "the chain");
+        p.up(p.grabAndRub(step, kRubsToFinish));
+        p.h.advance(0.5f);
+        expectNothingAnswers(p.onScreenPointOf(tool), "the finished tool before the next one comes");
+        p.h.advance(1.6f);
+    }
+    ASSERT_EQ(l->currentStep, Level_Screen_6::STEP_COMPLETE);
+    expectNothingAnswers(hotspot, "the chain after the wax");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScriptedSteps, kScreens, shelltest::screenName);
@@ -276,7 +386,19 @@ TEST_P(Tyres, EachInflatesOnceWhicheverComesFirst) {
     engine::Sprite* wheels[2] = {l->leftWheel, l->rightWheel};
     const Vec2 beside[2] = {{537, 228}, {922, 228}};
 
-    p.pumpOnto(first);
+    // The pump's tip is its working end: the pump's body over the valve does nothing, and neither
+    // does the tip 3 units short of the valve's box; 3 units into it, the tyre's chain starts.
+    const engine::Sprite* valve = first == 0 ? l->leftValveMarker : l->rightValveMarker;
+    p.down(p.onScreenPointOf(l->airPump));
+    p.move(valve->position());
+    EXPECT_TRUE(l->airPump->bounds().intersects(valve->bounds()));
+    EXPECT_TRUE(l->settingsItem->isEnabled()) << "the pump's body over the valve";
+    const engine::Size tip = l->pumpTip->bounds().size;
+    const leveltest::Side side = first == 0 ? leveltest::Side::Above : leveltest::Side::Below;
+    p.move(p.fingerFor({-220, 0}, leveltest::besideBox(valve->bounds(), tip, side, 3)));
+    EXPECT_TRUE(l->settingsItem->isEnabled()) << "the tip 3 units short of the valve";
+    EXPECT_EQ(l->valveDone[first], 0);
+    p.move(p.fingerFor({-220, 0}, leveltest::besideBox(valve->bounds(), tip, side, -3)));
     EXPECT_FALSE(l->hintRing[first]->isVisible()) << "the done valve's ring is hidden";
     EXPECT_TRUE(l->hintRing[second]->isVisible());
     expectAt(l->hintRing[0], PARKED_POSITION, "ring 1");
