@@ -116,6 +116,12 @@ TEST_P(Hanging, EveryClothHangsWhenItsDotMeetsItsPlaceAndNotAFewUnitsShort) {
             EXPECT_TRUE(l->hungCloth[i]->isVisible());
             EXPECT_EQ(l->hungCloth[i]->position(), p.scene(lineSlot(i)));
             p.up(grazing);
+            if (i % 4 != 3 || batch == 3) continue;
+            // Three of the four hang: the fourth waits on the panel alone, the next batch parked.
+            p.h.advance(0.6f);
+            EXPECT_EQ(l->thumbBatch, batch);
+            for (int next = i + 2; next <= i + 5; ++next)
+                EXPECT_EQ(l->clothThumb[next]->position(), p.scene({5000, 5000})) << "cloth " << next;
         }
         p.h.advance(0.6f);
     }
