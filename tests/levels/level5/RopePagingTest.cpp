@@ -139,7 +139,7 @@ TEST_P(RopePaging, TheLockIgnoresTouchesAndTheBackKeyUntilItsSecondIsUp) {
     p.up(p.scene(panelSlot(1)));
     p.h.backKey();
     p.h.settle();
-    EXPECT_EQ(p.level(), l) << "the back key 5 frames before";
+    ASSERT_EQ(p.level(), l) << "the back key 5 frames before";
     p.h.frames(8);   // 3 frames after the lock lifted
     p.tapNext();
     EXPECT_EQ(l->ropePage, 2) << "an arrow 3 frames after";
