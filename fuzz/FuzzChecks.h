@@ -52,4 +52,15 @@ inline std::string particleDefinitionFault(const std::uint8_t* data, std::size_t
     return pictureFault(*picture);
 }
 
+// Any bytes as the compressed stream of an embedded picture (the base64 around it left out, so
+// that the fuzzer works on the stream itself): inflated within the limit, then decoded.
+inline std::string embeddedPictureFault(const std::uint8_t* data, std::size_t size) {
+    std::string why;
+    auto bytes =
+        engine::particles::inflateStream({data, data + size}, engine::particles::kMaxEmbeddedPictureBytes, &why);
+    if (!bytes) return why.empty() ? "a stream refused without a reason" : std::string();
+    if (bytes->size() > engine::particles::kMaxEmbeddedPictureBytes) return "a stream inflated past the limit";
+    return pngFault(bytes->data(), bytes->size());
+}
+
 }   // namespace fuzzing

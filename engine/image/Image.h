@@ -1,5 +1,6 @@
 #pragma once
 // Decoded pictures (8-bit RGBA, top row first) and PNG coding.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,15 @@ struct Image {
 };
 
 namespace Png {
+// The largest picture the decoder takes; larger ones are refused from their header, before any
+// pixel memory is taken.
+inline constexpr std::uint32_t kMaxSide = 8192;
+inline constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
+// The largest PNG file worth reading: the largest picture's rows (four bytes a pixel, a filter
+// byte a row) stored without any compression, with room for its chunks' framing and a few small
+// extra chunks. Anything longer cannot be a picture the decoder takes.
+inline constexpr std::size_t kMaxFileBytes = kMaxPixels * 4 + kMaxSide + (std::size_t{1} << 20);
+
 // What a PNG's chunks tell without decoding its pixels.
 struct Header {
     int width = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,11 +19,9 @@
 namespace engine::Png {
 namespace {
 
-// Pictures larger than this are refused from their header, before any pixel memory is taken:
-// a corrupt or hostile header must not cost a huge allocation (16384 x 16384 would be 1 GiB).
-// The largest pictures drawn are screen-sized; a 4096 x 4096 budget leaves room to spare.
-constexpr std::uint32_t kMaxSide = 8192;
-constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
+// kMaxSide and kMaxPixels (Image.h): a corrupt or hostile header must not cost a huge
+// allocation (16384 x 16384 would be 1 GiB). The largest pictures drawn are screen-sized; a
+// 4096 x 4096 budget leaves room to spare.
 
 struct CtxDeleter {
     void operator()(spng_ctx* c) const { spng_ctx_free(c); }
@@ -360,9 +359,25 @@ std::optional<Image> decodePlain(const PlainLayout& layout, std::string* error) 
     return image;
 }
 
+std::optional<Image> decodeAnyKind(const std::uint8_t* data, std::size_t size, std::string* error);
+
 }   // namespace
 
+// A picture's memory is taken at once from its header (some 128 MiB for the largest):
+// when there is not that much, the picture is refused like any other unreadable one, rather than
+// ending the app from a decoding thread.
 std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::string* error) {
+    try {
+        return decodeAnyKind(data, size, error);
+    } catch (const std::bad_alloc&) {
+        setError(error, "not enough memory for its pixels");
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+std::optional<Image> decodeAnyKind(const std::uint8_t* data, std::size_t size, std::string* error) {
     if (!data || size == 0) {
         setError(error, "empty data");
         return std::nullopt;
@@ -408,6 +423,8 @@ std::optional<Image> decode(const std::uint8_t* data, std::size_t size, std::str
     }
     return image;
 }
+
+}   // namespace
 
 std::optional<Image> decodeFile(const std::string& path, std::string* error) {
     auto bytes = Files::readFile(path);

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <new>
 
 namespace engine::particles {
 
@@ -58,29 +60,74 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text) {
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> inflateStream(const std::vector<std::uint8_t>& packed) {
-    if (packed.empty()) return std::nullopt;
+namespace {
+
+// Runs `packed` through the inflater. With `out` null the bytes are only counted (in a small
+// buffer used over and over); otherwise they are written to `out`, which has room for `limit`.
+// Returns how many bytes the stream inflates to, or nothing (and `error`) when it is damaged or
+// passes `limit`.
+std::optional<std::size_t> runInflater(const std::vector<std::uint8_t>& packed, std::size_t limit, std::uint8_t* out,
+                                       std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<std::size_t> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
     z_stream zs{};
     // 15 window bits + 32: accept both gzip and zlib headers.
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
-    zs.next_in = const_cast<Bytef*>(packed.data());
-    zs.avail_in = static_cast<uInt>(packed.size());
-    std::vector<std::uint8_t> out;
-    std::array<std::uint8_t, 16384> chunk;
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        zs.next_out = chunk.data();
-        zs.avail_out = static_cast<uInt>(chunk.size());
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-            rc = Z_BUF_ERROR;
-            break;
-        }   // cut short
+    if (packed.empty() || inflateInit2(&zs, 15 + 32) != Z_OK) return fail("is not a gzip stream");
+    struct StreamEnd {
+        z_stream* zs;
+        ~StreamEnd() { inflateEnd(zs); }
+    } streamEnd{&zs};
+
+    // zlib counts in 32-bit lengths: the input is fed, and the output given room, a piece at a time.
+    constexpr std::size_t kPiece = std::size_t{1} << 30;
+    std::array<std::uint8_t, 1 << 16> scratch;
+    const std::uint8_t* in = packed.data();
+    std::size_t inLeft = packed.size();
+    std::size_t produced = 0;
+    for (;;) {
+        if (zs.avail_in == 0 && inLeft > 0) {
+            const std::size_t n = std::min(inLeft, kPiece);
+            zs.next_in = const_cast<Bytef*>(in);
+            zs.avail_in = static_cast<uInt>(n);
+            in += n;
+            inLeft -= n;
+        }
+        // Counting: always room for a piece more, so that passing the limit shows. Writing: room
+        // up to the limit, and one byte of scratch beyond it.
+        std::uint8_t* window = scratch.data();
+        std::size_t room = scratch.size();
+        if (out && produced < limit) {
+            window = out + produced;
+            room = std::min(limit - produced, kPiece);
+        } else if (out) {
+            room = 1;
+        }
+        zs.next_out = window;
+        zs.avail_out = static_cast<uInt>(room);
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        produced += room - zs.avail_out;
+        if (produced > limit)
+            return fail("inflates past " + std::to_string(limit) + " bytes, more than any picture takes");
+        if (rc == Z_STREAM_END) return produced;
+        if (rc != Z_OK && rc != Z_BUF_ERROR) return fail("is not a gzip stream");
+        // Every byte given and room left over, yet no end: the stream is cut short.
+        if (zs.avail_in == 0 && inLeft == 0 && zs.avail_out != 0) return fail("is a gzip stream cut short");
     }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END) return std::nullopt;
+}
+
+}   // namespace
+
+// Two runs: the first counts (and refuses a stream past the limit having spent no memory on it),
+// the second writes into a buffer of exactly the size counted. Embedded pictures are small, so
+// inflating twice costs little; a hostile stream costs a run up to the limit and nothing more.
+std::optional<std::vector<std::uint8_t>> inflateStream(const std::vector<std::uint8_t>& packed, std::size_t limit,
+                                                       std::string* error) {
+    const std::optional<std::size_t> size = runInflater(packed, limit, nullptr, error);
+    if (!size) return std::nullopt;
+    std::vector<std::uint8_t> out(*size);
+    if (!runInflater(packed, *size, out.data(), error)) return std::nullopt;
     return out;
 }
 
@@ -89,14 +136,20 @@ std::optional<Image> decodeEmbeddedImage(const std::string& base64, std::string*
         if (error) *error = why;
         return std::nullopt;
     };
-    auto packed = decodeBase64(base64);
-    if (!packed || packed->empty()) return fail("textureImageData is not base64");
-    auto bytes = inflateStream(*packed);
-    if (!bytes) return fail("textureImageData is not a gzip stream");
-    std::string pngError;
-    auto image = Png::decode(bytes->data(), bytes->size(), &pngError);
-    if (!image) return fail("textureImageData is not a PNG picture (" + pngError + ")");
-    return image;
+    // Memory running out on the way is one more reason to refuse the picture, not to end the app.
+    try {
+        auto packed = decodeBase64(base64);
+        if (!packed || packed->empty()) return fail("textureImageData is not base64");
+        std::string inflateError;
+        auto bytes = inflateStream(*packed, kMaxEmbeddedPictureBytes, &inflateError);
+        if (!bytes) return fail("textureImageData " + inflateError);
+        std::string pngError;
+        auto image = Png::decode(bytes->data(), bytes->size(), &pngError);
+        if (!image) return fail("textureImageData is not a PNG picture (" + pngError + ")");
+        return image;
+    } catch (const std::bad_alloc&) {
+        return fail("textureImageData takes more memory than there is");
+    }
 }
 
 }   // namespace engine::particles

@@ -1,7 +1,9 @@
 // The inputs kept in this folder - each once a fault of a file reader, or a hostile file of a
 // known kind - are read again as the fuzz targets read them, and the particle definitions are
 // also played as effects: every one must be read or refused cleanly, and no effect may grow
-// past the particle ceiling.
+// past the particle ceiling. None of them may cost a large block of memory on the way: every
+// one is small, and a hostile one (a picture header of a huge size, an embedded picture that
+// inflates past what any picture takes) is refused before its memory is taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/scene/Scene.h"
 #include "fuzz/FuzzChecks.h"
+#include "tests/fuzz_regressions/LargestAllocation.h"
 #include "tests/harness/EngineHarness.h"
 
 namespace {
@@ -28,6 +31,9 @@ std::vector<std::filesystem::path> keptInputs(const char* kind) {
     return files;
 }
 
+// Far above what reading any kept input needs, far below what a refused one would take.
+constexpr std::size_t kLargeBlock = std::size_t{16} << 20;
+
 std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
     auto bytes = engine::Files::readFile(file.string());
     return bytes ? *bytes : std::vector<std::uint8_t>{};
@@ -40,7 +46,9 @@ TEST(FuzzRegressions, EveryKeptPictureIsDecodedOrRefusedCleanly) {
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         const auto bytes = bytesOf(file);
+        allocations::resetLargest();
         EXPECT_EQ(fuzzing::pngFault(bytes.data(), bytes.size()), "") << file.filename();
+        EXPECT_LE(allocations::largestSinceReset(), kLargeBlock) << file.filename();
     }
 }
 
@@ -49,7 +57,9 @@ TEST(FuzzRegressions, EveryKeptDefinitionIsReadOrRefusedCleanly) {
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         const auto bytes = bytesOf(file);
+        allocations::resetLargest();
         EXPECT_EQ(fuzzing::particleDefinitionFault(bytes.data(), bytes.size()), "") << file.filename();
+        EXPECT_LE(allocations::largestSinceReset(), kLargeBlock) << file.filename();
     }
 }
 

@@ -51,8 +51,6 @@ std::vector<std::uint8_t> pngBytes(int w, int h) {
     return png.value_or(std::vector<std::uint8_t>{});
 }
 
-namespace {
-
 std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& bytes) {
     z_stream zs{};
     deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);   // +16: gzip header
@@ -66,6 +64,8 @@ std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& bytes) {
     deflateEnd(&zs);
     return out;
 }
+
+namespace {
 
 std::string base64(const std::vector<std::uint8_t>& bytes) {
     const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -26,6 +26,8 @@ Keys baseKeys();
 
 // Base64 of the gzip-compressed PNG of a `w` × `h` picture of one colour.
 std::string embeddedPng(int w, int h);
+// The gzip stream of `bytes`.
+std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& bytes);
 // Base64 of the gzip-compressed `bytes`.
 std::string embed(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> pngBytes(int w, int h);
