@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -55,12 +56,36 @@ char priorityLetter(int priority) {
     }
 }
 
+// The bad files told so far, by name.
+struct BadFiles {
+    std::mutex mutex;
+    std::unordered_set<std::string> told;
+};
+
+BadFiles& badFiles() {
+    static auto* files = new BadFiles;   // never destroyed, like the sink
+    return *files;
+}
+
 const std::vector<std::string> kNoLines;
 const std::vector<SystemLogLine> kNoSystemLines;
 
 }   // namespace
 
 void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = vformat(fmt, args);
+    va_end(args);
+    sink().write(kLogDebug, kDebugLogTag, line.c_str());
+}
+
+void logBadFile(const std::string& file, const char* fmt, ...) {
+    {
+        BadFiles& files = badFiles();
+        std::lock_guard lock(files.mutex);
+        if (!files.told.insert(file).second) return;
+    }
     va_list args;
     va_start(args, fmt);
     std::string line = vformat(fmt, args);
@@ -121,6 +146,12 @@ const std::vector<SystemLogLine>& systemLines() {
 
 void clear() {
     if (slot().recording) slot().recording->clear();
+}
+
+void forgetBadFiles() {
+    BadFiles& files = badFiles();
+    std::lock_guard lock(files.mutex);
+    files.told.clear();
 }
 
 }   // namespace Log

@@ -24,6 +24,11 @@ inline constexpr const char* kDebugLogTag = "chores";
 // Debug log: one entry per call at debug priority with the debug tag, formatted printf-style.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A bad resource file (missing, unreadable, corrupt) is told once for the life of the process,
+// however often it is asked for: the first call naming `file` logs the line, as log() does; later
+// calls naming the same file are silent. May be called from any thread.
+void logBadFile(const std::string& file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // printf-style formatting of a short string (resource names built from a pattern).
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -73,6 +78,9 @@ RecordingLogSink& record();
 const std::vector<std::string>& debugLines();
 const std::vector<SystemLogLine>& systemLines();
 void clear();
+// Forgets which bad files were told, so that a fresh engine in the same process (a test) tells
+// them again.
+void forgetBadFiles();
 }   // namespace Log
 
 }   // namespace engine

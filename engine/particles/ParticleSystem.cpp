@@ -59,7 +59,7 @@ struct LoadedDefinition {
 
 // Definitions can carry a full path from the machine they were written on; the picture is
 // looked up by its bare name like every other resource, then, failing that, the embedded one is
-// decoded. Anything wrong is logged here, once for the file.
+// decoded. Anything wrong is logged here, once for the bad file.
 void findPicture(const std::string& plistFile, LoadedDefinition& loaded) {
     const ParticleDefinition& def = loaded.def;
     std::string name = bareFileName(def.textureFileName);
@@ -69,26 +69,29 @@ void findPicture(const std::string& plistFile, LoadedDefinition& loaded) {
     }
     std::string missing = name.empty() ? std::string("no picture named") : "picture '" + name + "' not found";
     if (def.textureImageData.empty()) {
-        log("ParticleSystem: definition '%s': %s and none embedded; drawing plain squares", plistFile.c_str(),
-            missing.c_str());
+        // The missing picture is the bad file: told once, whichever definitions name it.
+        logBadFile(name.empty() ? plistFile : name,
+                   "ParticleSystem: definition '%s': %s and none embedded; drawing plain squares", plistFile.c_str(),
+                   missing.c_str());
         return;
     }
     std::string why;
     loaded.embeddedPicture = particles::decodeEmbeddedImage(def.textureImageData, &why);
     if (!loaded.embeddedPicture)
-        log("ParticleSystem: definition '%s': %s and the embedded one is unreadable (%s); drawing plain squares",
-            plistFile.c_str(), missing.c_str(), why.c_str());
+        logBadFile(plistFile,
+                   "ParticleSystem: definition '%s': %s and the embedded one is unreadable (%s); drawing plain squares",
+                   plistFile.c_str(), missing.c_str(), why.c_str());
 }
 
 void readDefinition(const std::string& plistFile, const std::string& path, LoadedDefinition& loaded) {
     auto bytes = path.empty() ? std::nullopt : Files::readFile(path);
     if (!bytes) {
-        log("ParticleSystem: definition '%s' not found", plistFile.c_str());
+        logBadFile(plistFile, "ParticleSystem: definition '%s' not found", plistFile.c_str());
         return;
     }
     std::string why;
     if (!ParticleDefinition::parse(std::string(bytes->begin(), bytes->end()), loaded.def, &why)) {
-        log("ParticleSystem: definition '%s' is unusable: %s", plistFile.c_str(), why.c_str());
+        logBadFile(plistFile, "ParticleSystem: definition '%s' is unusable: %s", plistFile.c_str(), why.c_str());
         loaded.def = {};
         return;
     }

@@ -91,7 +91,7 @@ void Texture::startDecoding() const {
         if (path_.empty()) return;
         auto bytes = Files::readFile(path_);
         if (!bytes) {
-            log("Cannot read picture \"%s\" again: file not found", name_.c_str());
+            logBadFile(name_, "Cannot read picture \"%s\" again: file not found", name_.c_str());
             return;
         }
         bytes_ = std::move(*bytes);
@@ -117,8 +117,8 @@ void Texture::takeDecoded() const {
         pixels_ = std::move(*decoded);
     } else {
         // The header was sound but the pixel data is not (or the file changed size since).
-        log("Cannot load picture \"%s\": not a readable PNG (%s)", name_.c_str(),
-            decoded ? "its size changed" : job_->error.c_str());
+        logBadFile(name_, "Cannot load picture \"%s\": not a readable PNG (%s)", name_.c_str(),
+                   decoded ? "its size changed" : job_->error.c_str());
         pixels_ = placeholderPattern(width_, height_);
         opaque_ = true;
         placeholderPixels_ = true;
@@ -181,17 +181,18 @@ Texture* TextureCache::load(const std::string& file) {
     std::optional<std::vector<std::uint8_t>> bytes;
     if (!path.empty()) bytes = Files::readFile(path);
     if (!bytes) {
-        log("Cannot load picture \"%s\": file not found", file.c_str());
+        logBadFile(file, "Cannot load picture \"%s\": file not found", file.c_str());
     } else {
         std::string error;
         if (auto header = Png::readHeader(bytes->data(), bytes->size(), &error)) {
             texture = Texture::fromFile(path, file, std::move(*bytes), *header);
             impl_->undecoded.push_back(file);
         } else {
-            log("Cannot load picture \"%s\": not a readable PNG (%s)", file.c_str(), error.c_str());
+            logBadFile(file, "Cannot load picture \"%s\": not a readable PNG (%s)", file.c_str(), error.c_str());
         }
     }
-    // A bad file is remembered as its placeholder, so it is reported once.
+    // A bad file is remembered as its placeholder while the cache holds it; it is told once for
+    // the life of the process, however often it is loaded again after the cache lets it go.
     if (!texture) {
         texture = Texture::makePlaceholder(file);
         texture->hold();

@@ -31,6 +31,7 @@ EngineHarness::EngineHarness(ScreenSize size) : size_(size) {
     engine::Log::record();   // the debug and system lines are kept for the tests, off stderr
     engine::SceneRunner::instance().shutdown();   // whatever an earlier harness left
     engine::Log::clear();
+    engine::Log::forgetBadFiles();   // a fresh engine tells each bad file again, once
     engine::Random::seed(1);
 
     auto& files = engine::Files::instance();

@@ -85,16 +85,16 @@ void SdlAudio::playTrack(const std::string& file, bool loop) {
     freeMusic();
     std::string path = Files::instance().resolve(file);
     if (path.empty()) {
-        log("Audio: background track '%s' not found", file.c_str());
+        logBadFile(file, "Audio: background track '%s' not found", file.c_str());
         return;
     }
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
-        log("Audio: background track '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
+        logBadFile(file, "Audio: background track '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
         return;
     }
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
-        log("Audio: background track '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
+        logBadFile(file, "Audio: background track '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
         freeMusic();
     }
 }
@@ -117,12 +117,12 @@ Mix_Chunk* SdlAudio::effectChunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     std::string path = Files::instance().resolve(file);
     if (path.empty()) {
-        log("Audio: effect '%s' not found", file.c_str());
+        logBadFile(file, "Audio: effect '%s' not found", file.c_str());
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        log("Audio: effect '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
+        logBadFile(file, "Audio: effect '%s' cannot be played (%s)", file.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_.emplace(file, chunk);

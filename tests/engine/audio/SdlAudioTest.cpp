@@ -65,6 +65,7 @@ protected:
         savedPaths = engine::Files::instance().folders();
         engine::Files::instance().setFolders({dir.string(), GAME_ASSET_DIR});
         engine::Log::clear();
+        engine::Log::forgetBadFiles();
     }
     void TearDown() override {
         engine::Files::instance().setFolders(savedPaths);
@@ -177,18 +178,24 @@ TEST_F(SdlAudioTest, EffectsVolumeIsClampedToTheMixersRange) {
     EXPECT_EQ(audio.channelVolume(0), 64);
 }
 
-TEST_F(SdlAudioTest, MissingEmptyAndCorruptSoundsLogOneLineEachAndStaySilent) {
-    SdlAudio audio;
-    ASSERT_TRUE(audio.isDeviceOpen());
+TEST_F(SdlAudioTest, MissingEmptyAndCorruptSoundsLogOneLineEachForTheProcessAndStaySilent) {
     for (const char* file : {"nowhere.mp3", "empty.mp3", "junk.mp3"}) {
         engine::Log::clear();
-        audio.playTrack(file, true);
-        EXPECT_FALSE(audio.isTrackPlaying()) << file;
-        EXPECT_EQ(audio.playEffect(file), 0u) << file;
-        EXPECT_EQ(audio.playingEffectCount(), 0) << file;
-        EXPECT_EQ(linesNaming(file), 2) << file;   // one for the track, one for the effect
-        EXPECT_EQ(engine::Log::debugLines().size(), 2u) << file;
+        // Played as a track and as effects, again and again, by one backend and the next.
+        for (int backend = 0; backend < 2; ++backend) {
+            SdlAudio audio;
+            ASSERT_TRUE(audio.isDeviceOpen());
+            for (int i = 0; i < 5; ++i) {
+                audio.playTrack(file, true);
+                EXPECT_FALSE(audio.isTrackPlaying()) << file;
+                EXPECT_EQ(audio.playEffect(file), 0u) << file;
+                EXPECT_EQ(audio.playingEffectCount(), 0) << file;
+            }
+        }
+        EXPECT_EQ(linesNaming(file), 1) << file;
+        EXPECT_EQ(engine::Log::debugLines().size(), 1u) << file;
     }
+    SdlAudio audio;
     // A bad sound replacing a good track leaves silence, and good sounds still play after.
     audio.playTrack("tone.mp3", true);
     audio.playTrack("empty.mp3", true);

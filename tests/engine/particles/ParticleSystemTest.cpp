@@ -501,6 +501,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEveryTime{"UnreadablePicture", true, plistXml(withBrokenPicture()), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ParticleSystemTest, APictureMissingForSeveralDefinitionsIsToldOnce) {
+    Keys keys = baseKeys();
+    keys["textureFileName"] = "gone.png";
+    for (const char* file : {"one.plist", "two.plist", "three.plist"}) writePlist(file, keys);
+    for (int round = 0; round < 3; ++round)
+        for (const char* file : {"one.plist", "two.plist", "three.plist"})
+            EXPECT_EQ(placeExisting(file)->texture(), nullptr) << file;
+    engine->advance(0.5f);
+    EXPECT_EQ(linesNaming("'gone.png'"), 1);
+    EXPECT_EQ(engine::Log::debugLines().size(), 1u);
+}
+
 TEST_F(ParticleSystemTest, AFileMissingFromOneSearchPathIsFoundInAnother) {
     auto* before = placeExisting("later.plist");
     EXPECT_FALSE(before->hasDefinition());

@@ -59,6 +59,15 @@ TEST_F(SpriteTest, MissingOrCorruptPictureGivesAPlaceholderAndOneLogLineNamingTh
         EXPECT_NE(h.logLines()[0].find("\"" + name + "\""), std::string::npos) << h.logLines()[0];
     }
     h.frames(1);   // drawing placeholders is fine too
+
+    // Loaded again once the cache has let them go (a photo empties it, a new screen drops what
+    // the old one used): each bad file is told once for the process, not once a load.
+    engine::Log::clear();
+    engine::TextureCache::instance().clear();
+    for (const std::string name : {"nowhere.png", "garbage.png", "truncated.png", "empty.png"})
+        EXPECT_TRUE(engine::Sprite::create(name)->texture()->isPlaceholder()) << name;
+    h.frames(1);
+    EXPECT_TRUE(h.logLines().empty()) << h.logLines().front();
 }
 
 TEST_F(SpriteTest, EmptiedCacheReadsTheFileAgainWhileSpritesKeepTheirPicture) {
