@@ -1,6 +1,8 @@
 #include "engine/files/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +52,41 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// The temporary file of an atomic write: the target's name, ".tmp-" and the six letters or
+// digits that mkstemp puts in place of its X's.
+constexpr const char* kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;
+
+bool isTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string stem = target + kTemporaryInfix;
+    if (name.size() != stem.size() + kTemporaryLetters || name.compare(0, stem.size(), stem) != 0) return false;
+    for (std::size_t i = stem.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// An atomic write killed before its rename (the app ended mid-save) leaves its temporary file
+// behind, as large as what it was writing. The next write of the same target removes such files:
+// only plain files of the target's own temporary pattern, and only those no write holds (each
+// write keeps a lock on its temporary file until it is closed, so a write still going on, in
+// this process or another, keeps its file).
+void removeStrayTemporaries(const std::string& folder, const std::string& target) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryOf(entry->d_name, target)) continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 }   // namespace
 
 Files& Files::instance() {
@@ -95,9 +132,11 @@ std::optional<std::vector<std::uint8_t>> Files::readFile(const std::string& path
 bool Files::writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     if (path.empty() || path.back() == '/') return false;
     const std::string folder = folderOf(path);
-    std::string temp = path + ".tmp-XXXXXX";
+    removeStrayTemporaries(folder, path.substr(path.find_last_of('/') + 1));
+    std::string temp = path + kTemporaryInfix + std::string(kTemporaryLetters, 'X');
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
+    ::flock(fd, LOCK_EX);   // this write's own: no other write's clean-up takes it meanwhile
     ::fchmod(fd, 0644);   // an ordinary file once renamed, not mkstemp's private mode
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

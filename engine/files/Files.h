@@ -27,8 +27,10 @@ public:
     void setSaveFolder(const std::string& dir) { saveFolder_ = dir; }
     const std::string& saveFolder() const { return saveFolder_; }
 
-    // Writes through a temporary file renamed over the target, so a failed or interrupted
-    // write never leaves a broken file in place. Returns whether it worked.
+    // Writes through a temporary file (the target's name, ".tmp-" and six letters or digits)
+    // renamed over the target, so a failed or interrupted write never leaves a broken file in
+    // place. The temporary files an earlier write of the same target left when it was killed
+    // are removed first. Returns whether it worked.
     static bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 private:

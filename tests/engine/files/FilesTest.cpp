@@ -1,7 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
+#include <thread>
 
 #include "engine/files/Files.h"
 
@@ -32,6 +41,11 @@ protected:
     static std::string text(const std::string& path) {
         auto bytes = engine::Files::readFile(path);
         return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
+    }
+    static std::set<std::string> namesIn(const std::string& folder) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
     }
     std::string root;
     std::vector<std::string> saved;
@@ -84,6 +98,65 @@ TEST_F(FilesTest, FailedAtomicWriteReportsFailureAndKeepsTheOldFile) {
         ++entries;
     }
     EXPECT_EQ(entries, 2);   // both.txt and taken
+}
+
+TEST_F(FilesTest, AWriteKilledBeforeItsRenameLeavesAtMostOneStrayWhichTheNextWriteRemoves) {
+    const std::string folder = root + "/second";
+    const std::string target = folder + "/Image_Save.png";
+    const std::vector<std::uint8_t> photo(std::size_t{8} << 20, 0x5a);
+    std::mt19937 random(25);
+    for (int kill = 0; kill < 12; ++kill) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (;;) engine::Files::writeFileAtomically(target, photo);   // saving again and again until killed
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 40));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        // Each new writer's first save removed what the one before left: one stray at most.
+        std::set<std::string> names = namesIn(folder);
+        names.erase("both.txt");
+        names.erase("Image_Save.png");
+        EXPECT_LE(names.size(), 1u) << "after kill " << kill + 1;
+    }
+    ASSERT_TRUE(engine::Files::writeFileAtomically(target, {'o', 'k'}));
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"both.txt", "Image_Save.png"}));
+    EXPECT_EQ(text(target), "ok");
+}
+
+TEST_F(FilesTest, OnlyTheTargetsOwnTemporaryFilesNoWriteHoldsAreRemoved) {
+    const std::string folder = root + "/second";
+    const std::set<std::string> strays{"Image_Save.png.tmp-AbC123", "Image_Save.png.tmp-zzzzzz"};
+    const std::set<std::string> others{
+        "both.txt",
+        "Image_Save.png.tmp-12345",   // not six letters
+        "Image_Save.png.tmp-1234567",
+        "Image_Save.png.tmp-AB_DEF",
+        "Image_Save.png.tmp-",
+        "Image_Save.png.bak",
+        "Other.png.tmp-ABCDEF",   // another target's
+        "xImage_Save.png.tmp-ABCDEF",
+        "Image_Save.png.tmp-HELD00",   // a write still going on holds it
+        "Image_Save.png.tmp-LINK00",   // a link, not a file a write makes
+        "Image_Save.png.tmp-FOLDER",
+    };
+    for (const std::string& name : strays) put((fs::path(folder) / name).string(), "stray");
+    for (const std::string& name : others) put((fs::path(folder) / name).string(), "keep");
+    fs::remove(folder + "/Image_Save.png.tmp-LINK00");
+    fs::create_symlink(root + "/secret.txt", folder + "/Image_Save.png.tmp-LINK00");
+    fs::remove(folder + "/Image_Save.png.tmp-FOLDER");
+    fs::create_directory(folder + "/Image_Save.png.tmp-FOLDER");
+    const int held = ::open((folder + "/Image_Save.png.tmp-HELD00").c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(engine::Files::writeFileAtomically(folder + "/Image_Save.png", {'n', 'e', 'w'}));
+    ::close(held);
+    std::set<std::string> expected = others;
+    expected.insert("Image_Save.png");
+    EXPECT_EQ(namesIn(folder), expected);
+    EXPECT_EQ(text(root + "/secret.txt"), "outside");
 }
 
 }   // namespace
