@@ -1,11 +1,15 @@
 // The pack's picture sizes against the places the screens give them: eyes inside their bodies,
-// panels around their buttons, buttons apart, and level 1's hit boxes where play needs them.
+// panels around their buttons and clear of their labels, buttons apart, and the hit markers where
+// play needs them: apart from each other, on the art that shows them, and reached from anywhere
+// on that art.
 // Positions are design points (origin bottom left), at the 4:3 design scale of 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,57 @@ std::string numbered(const char* pattern, int n) {
     char buf[64];
     std::snprintf(buf, sizeof buf, pattern, n);
     return buf;
+}
+
+// A rectangle in a picture's pixels, from its top-left corner, as the manifest writes them.
+struct PixelBox {
+    double x, y, w, h;
+};
+
+// The rectangles of an "x,y,w,h;x,y,w,h" attribute.
+std::vector<PixelBox> pixelBoxes(const std::string& file, const std::string& key) {
+    std::vector<PixelBox> out;
+    const artgen::Entry* e = manifest().find(file);
+    EXPECT_NE(e, nullptr) << file;
+    if (!e || !e->attributes.count(key)) {
+        ADD_FAILURE() << file << " has no " << key;
+        return out;
+    }
+    std::istringstream in(e->attributes.at(key));
+    std::string one;
+    while (std::getline(in, one, ';')) {
+        double x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(one.c_str(), "%lf,%lf,%lf,%lf", &x, &y, &w, &h) == 4) out.push_back({x, y, w, h});
+    }
+    return out;
+}
+
+// A pixel rectangle of a placed picture as a design box.
+Rect onScreen(const Placed& picture, const PixelBox& px) {
+    const Rect box = picture.box();
+    return {box.left + px.x * picture.sx, box.top - (px.y + px.h) * picture.sy, box.left + (px.x + px.w) * picture.sx,
+            box.top - px.y * picture.sy};
+}
+
+// Where a moving box (a held piece, a probe, a tip) meets `target`: the positions of its centre
+// that count, the target grown by half the mover's size.
+Rect reachOf(const Rect& target, const Placed& mover) {
+    const Rect m = mover.box();
+    const double hw = (m.right - m.left) / 2, hh = (m.top - m.bottom) / 2;
+    return {target.left - hw, target.bottom - hh, target.right + hw, target.top + hh};
+}
+
+// The number of words in an "a/b/c" attribute.
+std::size_t words(const artgen::Entry& e, const std::string& key) {
+    auto it = e.attributes.find(key);
+    return it == e.attributes.end()
+        ? 0
+        : static_cast<std::size_t>(std::count(it->second.begin(), it->second.end(), '/')) + 1;
+}
+
+std::string describe(const Rect& r) {
+    return "[" + std::to_string(r.left) + ".." + std::to_string(r.right) + " x " + std::to_string(r.bottom) + ".." +
+        std::to_string(r.top) + "]";
 }
 
 TEST(PackLayout, FullScreenBackgroundsAreTheDesignSpace) {
@@ -347,6 +402,13 @@ TEST(PackLayout, Level3TipsLieOnTheirToolsWorkingEnds) {
     const artgen::Entry* shovel = manifest().find("shovel.png");
     ASSERT_NE(shovel, nullptr);
     EXPECT_EQ(shovel->number("head", 0), -80);
+    // The blade is drawn round the tip, so the player sees where the shovel digs.
+    const double bladeX = shovel->number("headx", 0), bladeY = shovel->number("head", 0);
+    const double bladeW = shovel->number("headw", 0) / 2, bladeH = shovel->number("headh", 0) / 2;
+    EXPECT_GT(shovel->number("blade", 0), 0) << "drawn as a blade";
+    EXPECT_TRUE(inside(Placed{"dott_sprite.png", -20, -80}.box(),
+                       {bladeX - bladeW, bladeY - bladeH, bladeX + bladeW, bladeY + bladeH}))
+        << "the blade round the tip";
     const Placed tools[][2] = {{{"shovel.png", 0, 0}, {"dott_sprite.png", -20, -80}},
                                {{"watr_can.png", 0, 0}, {"dott_sprite.png", -70, -30}}};
     for (const auto& [tool, tip] : tools) EXPECT_TRUE(inside(tip.box(), tool.box())) << describe(tip);
@@ -495,6 +557,255 @@ TEST(PackLayout, Level2VariantsShareTheirItemsSize) {
             EXPECT_EQ(e->width, first->width) << file;
             EXPECT_EQ(e->height, first->height) << file;
         }
+    }
+}
+
+// ---- hit markers against the art and against each other ------------------------------------
+
+// Level 5's places on the line, cloth 1 to 16, each on its own page.
+const double kLineSlots[16][2] = {{145, 479}, {372, 456}, {628, 460}, {901, 455}, {171, 455}, {403, 470},
+                                  {612, 470}, {853, 467}, {148, 449}, {386, 513}, {593, 431}, {872, 492},
+                                  {145, 438}, {409, 450}, {664, 428}, {899, 507}};
+
+// Where cloth i's place stands while `page` is shown: on it, or one screen to the side.
+Placed placeOnPage(int cloth, int page) {
+    const int own = (cloth - 1) / 4;
+    const double shift = own < page ? -1024 : own > page ? 1024 : 0;
+    return {"dott_sprite.png", kLineSlots[cloth - 1][0] + shift, kLineSlots[cloth - 1][1]};
+}
+
+const Placed kColouredBasketMarker{"dott_sprite.png", 795.534851, 364.033112};
+const Placed kWhiteBasketMarker{"dott_sprite.png", 795.534851, 156.374756};
+const Placed kGarageHotspot{"dott_sprite.png", 212.493958, 637.583191, 1.5, 1.5};
+const Placed kOilInletMarker{"dott_sprite.png", 213.492325, 330.088989};
+
+// The markers and hidden targets that stand still while a level is played: no two of different
+// meaning share a point, so a drop or tap that counts for one never counts for another.
+TEST(PackLayout, MarkersOfDifferentMeaningNeverMeet) {
+    expectApart({kBinMarker, {"wall_crack_00.png", 681.722107, 440.906708}});
+    std::vector<Placed> garden{std::begin(kSeeds), std::end(kSeeds)};
+    garden.push_back({"rose_3.png", 124, 380});
+    garden.push_back({"flower_3.png", 512, 380});
+    garden.push_back({"tomato_3.png", 875, 380});
+    expectApart(garden);
+    expectApart(
+        {kColouredBasketMarker, kWhiteBasketMarker, {"dott_sprite.png", 284, 260}, {"dott_sprite.png", 132, 444}});
+    // The places of the page shown, apart from each other and from those waiting beside the screen
+    // (which stand over one another until their page comes).
+    for (int page = 0; page < 4; ++page) {
+        std::vector<Placed> shown;
+        for (int cloth = 4 * page + 1; cloth <= 4 * page + 4; ++cloth) shown.push_back(placeOnPage(cloth, page));
+        expectApart(shown);
+        for (int cloth = 1; cloth <= 16; ++cloth) {
+            if ((cloth - 1) / 4 == page) continue;
+            for (const Placed& on : shown)
+                EXPECT_FALSE(overlap(on.box(), placeOnPage(cloth, page).box()))
+                    << describe(on) << " meets cloth " << cloth << "'s place";
+        }
+    }
+    expectApart({kGarageHotspot,
+                 kOilInletMarker,
+                 {"dott_sprite.png", 321.314941, 233.248322, 0.3, 0.3},
+                 {"dott_sprite.png", 715.666199, 232.249908, 0.3, 0.3}});
+}
+
+// The bin's three layers draw one mouth; a piece held with its centre anywhere over it (the
+// dark opening the player sees) touches the drop target, whichever piece it is.
+TEST(PackLayout, RubbishDroppedAnywhereOverTheBinsMouthGoesIn) {
+    const auto mouth = pixelBoxes("dustbin_01.png", "opening");
+    ASSERT_EQ(mouth.size(), 1u);
+    for (const char* layer : {"dustbin_02.png", "dustbin_03.png"}) {
+        const auto other = pixelBoxes(layer, "opening");
+        ASSERT_EQ(other.size(), 1u) << layer;
+        EXPECT_TRUE(other[0].x == mouth[0].x && other[0].y == mouth[0].y && other[0].w == mouth[0].w &&
+                    other[0].h == mouth[0].h)
+            << layer << " draws another mouth";
+    }
+    const Rect drawn = onScreen({"dustbin_01.png", 87.699265, 130.41745}, mouth[0]);
+    EXPECT_TRUE(overlap(kBinMarker.box(), drawn)) << describe(drawn);
+    for (const auto& piece : kRubbish)
+        EXPECT_TRUE(inside(drawn, reachOf(kBinMarker.box(), {piece.file, 0, 0})))
+            << piece.file << " over the mouth " << describe(drawn) << " can miss the target";
+}
+
+// Each pit's place is marked on the beds where its seed (the target of shovels and packets)
+// lies, inside the pit that is dug there, and a tip anywhere over the mark reaches the seed.
+TEST(PackLayout, Level3EachPitsPlaceIsMarkedWhereATipReachesIt) {
+    const auto marks = pixelBoxes("L3_bg_03.png", "places");
+    ASSERT_EQ(marks.size(), 3u);
+    const artgen::Entry* beds = manifest().find("L3_bg_03.png");
+    ASSERT_NE(beds, nullptr);
+    EXPECT_EQ(words(*beds, "placelabels"), 3u) << "each place is named";
+    for (int k = 0; k < 3; ++k) {
+        const Rect mark = onScreen({"L3_bg_03.png", 512, 384}, marks[k]);
+        EXPECT_TRUE(overlap(kSeeds[k].box(), mark)) << describe(mark);
+        EXPECT_TRUE(inside(mark, reachOf(kSeeds[k].box(), {"dott_sprite.png", 0, 0}))) << describe(mark);
+        EXPECT_TRUE(inside(mark, Placed{"pit_01.png", kSeeds[k].x, kSeeds[k].y}.box())) << describe(mark);
+    }
+}
+
+// Each basket is drawn within the reach of its marker: a cloth or load whose centre (its probe,
+// at the finger) is anywhere over the basket's mouth or front wall goes in.
+TEST(PackLayout, Level4AnythingDroppedOverItsBasketGoesIn) {
+    struct Basket {
+        const char *back, *front;
+        Placed marker;
+    };
+    const Basket baskets[] = {{"colour_cloth_box_02.png", "colour_cloth_box_01.png", kColouredBasketMarker},
+                              {"white_cloth_box_02.png", "white_cloth_box_01.png", kWhiteBasketMarker}};
+    for (const Basket& b : baskets) {
+        const auto mouth = pixelBoxes(b.back, "opening"), front = pixelBoxes(b.front, "opening");
+        ASSERT_EQ(mouth.size(), 1u);
+        ASSERT_EQ(front.size(), 1u);
+        const artgen::Entry *backEntry = manifest().find(b.back), *frontEntry = manifest().find(b.front);
+        ASSERT_TRUE(backEntry && frontEntry);
+        EXPECT_TRUE(mouth[0].x == front[0].x && mouth[0].y == front[0].y && mouth[0].w == front[0].w &&
+                    mouth[0].h == front[0].h && backEntry->number("depth", 0) == frontEntry->number("depth", 0))
+            << b.front << " is drawn apart from " << b.back;
+        const double depth = frontEntry->number("depth", 0);
+        const Rect drawn =
+            onScreen({b.back, 800.564331, 214.27948}, {mouth[0].x, mouth[0].y, mouth[0].w, mouth[0].h / 2 + depth});
+        EXPECT_TRUE(overlap(b.marker.box(), drawn)) << b.back << " " << describe(drawn);
+        EXPECT_TRUE(inside(drawn, reachOf(b.marker.box(), {"dott_sprite.png", 0, 0})))
+            << b.back << " " << describe(drawn) << " reaches beyond its marker";
+    }
+}
+
+// Every place on the line shows the outline of its cloth, of the hung cloth's size with its peg
+// on the place (the cord runs through it), and a cloth dropped over its outline within 30 % of
+// the cloth's width hangs: the place's dot is that wide.
+TEST(PackLayout, Level5EachPlaceShowsItsClothsOutline) {
+    const artgen::Entry* line = manifest().find("roop.png");
+    ASSERT_NE(line, nullptr);
+    const Placed onPage0{"roop.png", 2048, 450, 4096.0 / line->width, 4096.0 / line->width};
+    std::vector<double> through;
+    std::istringstream in(line->attributes.count("through") ? line->attributes.at("through") : "");
+    for (std::string v; std::getline(in, v, ',');) through.push_back(std::strtod(v.c_str(), nullptr));
+    ASSERT_EQ(through.size(), 32u);
+    double outlineW = 0, outlineH = 0;
+    ASSERT_EQ(std::sscanf(line->attributes.count("outline") ? line->attributes.at("outline").c_str() : "", "%lf,%lf",
+                          &outlineW, &outlineH),
+              2);
+    const Rect lineBox = onPage0.box();
+    for (int cloth = 1; cloth <= 16; ++cloth) {
+        const Placed place = placeOnPage(cloth, 0);
+        const int ownPage = (cloth - 1) / 4;
+        const double ownX = kLineSlots[cloth - 1][0] + 1024.0 * ownPage;
+        EXPECT_NEAR(lineBox.left + through[2 * (cloth - 1)] * onPage0.sx, ownX, 0.01) << "cloth " << cloth;
+        EXPECT_NEAR(lineBox.bottom + through[2 * (cloth - 1) + 1] * onPage0.sy, place.y, 0.01) << "cloth " << cloth;
+        const Rect hung = Placed{numbered("dry_cloth_%d.png", cloth), ownX, place.y}.box();
+        EXPECT_DOUBLE_EQ(outlineW * onPage0.sx, hung.right - hung.left) << "cloth " << cloth;
+        EXPECT_DOUBLE_EQ(outlineH * onPage0.sy, hung.top - hung.bottom) << "cloth " << cloth;
+        EXPECT_TRUE(inside(hung, lineBox)) << "the line draws the whole outline of cloth " << cloth;
+        const Rect dot = place.box();
+        EXPECT_GE(dot.right - dot.left, 0.3 * (hung.right - hung.left)) << "cloth " << cloth;
+    }
+    EXPECT_EQ(words(*line, "colours"), 16u) << "each outline in its cloth's colour";
+}
+
+// The chain's handle lies wholly on the tap target, the oil inlet the wall draws and the valves
+// the wheels draw lie within reach of their markers: a tap anywhere on the handle pulls, a
+// nozzle or pump put anywhere on the drawn inlet or valve counts.
+TEST(PackLayout, Level6HandleInletAndValvesAreWhereTheirMarkersAre) {
+    const auto handle = pixelBoxes("door_chain_01.png", "handle");
+    ASSERT_EQ(handle.size(), 1u);
+    const Rect grip = onScreen({"door_chain_01.png", 215, 764}, handle[0]);
+    EXPECT_TRUE(inside(grip, kGarageHotspot.box())) << describe(grip) << " off " << describe(kGarageHotspot);
+    EXPECT_LT(grip.bottom, 768) << "the handle shows on the screen";
+
+    const artgen::Entry* wall = manifest().find("L6_bg.png");
+    ASSERT_NE(wall, nullptr);
+    double x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(wall->attributes.count("inlet") ? wall->attributes.at("inlet").c_str() : "",
+                          "%lf,%lf,%lf,%lf", &x, &y, &w, &h),
+              4);
+    const Rect inlet{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+    EXPECT_TRUE(overlap(inlet, kOilInletMarker.box()));
+    EXPECT_TRUE(inside(inlet, reachOf(kOilInletMarker.box(), {"pimple_dott.png", 0, 0}))) << describe(inlet);
+
+    struct Wheel {
+        double x, y;
+        Placed valve;
+    };
+    const Wheel wheels[] = {{351, 243, {"dott_sprite.png", 321.314941, 233.248322, 0.3, 0.3}},
+                            {747, 243, {"dott_sprite.png", 715.666199, 232.249908, 0.3, 0.3}}};
+    for (int frame = 1; frame <= 5; ++frame) {
+        const artgen::Entry* tyre = manifest().find(numbered("car_1_wheel_0%d.png", frame));
+        ASSERT_NE(tyre, nullptr);
+        double vx = 0, vy = 0, r = 0;
+        ASSERT_EQ(std::sscanf(tyre->attributes.count("valve") ? tyre->attributes.at("valve").c_str() : "",
+                              "%lf,%lf,%lf", &vx, &vy, &r),
+                  3)
+            << tyre->file;
+        for (const Wheel& wheel : wheels) {
+            const Rect stem{wheel.x + vx - r, wheel.y - vy - r, wheel.x + vx + r, wheel.y - vy + r};
+            EXPECT_TRUE(overlap(stem, wheel.valve.box())) << tyre->file << " " << describe(stem);
+            EXPECT_TRUE(inside(stem, reachOf(wheel.valve.box(), {"dott_sprite.png", 0, 0, 0.3, 0.3})))
+                << tyre->file << " " << describe(stem);
+        }
+    }
+}
+
+// ---- labels and overlaps ------------------------------------------------------------------
+
+// The part of a placed picture that its shape is drawn in (`area`, or all of it).
+Rect drawnPart(const Placed& p) {
+    const artgen::Entry* e = manifest().find(p.file);
+    if (e && e->attributes.count("area")) {
+        const auto area = pixelBoxes(p.file, "area");
+        if (area.size() == 1) return onScreen(p, area[0]);
+    }
+    return p.box();
+}
+
+// A panel's label stays clear of the buttons drawn over it: level 1's tool panel above the
+// brush thumbnail pulsing to 1.1, level 2's side panels above the upper arrows.
+TEST(PackLayout, PanelLabelsStayClearOfTheButtonsOverThem) {
+    struct Case {
+        Placed panel;
+        std::vector<Placed> over;
+    };
+    const Case cases[] = {
+        {{"side_pnl.png", 83.705841, 410.955963}, {{"brush_thumb.png", 88.697624, 583.671875, 1.1, 1.1}}},
+        {{"side_pnl_1.png", 887.383728, 381.005249}, {{"up.png", 955, 605}, {"up.png", 818, 605}}},
+        {{"side_pnl_2.png", 887.383728, 381.005249}, {{"up.png", 955, 605}, {"up.png", 818, 605}}},
+    };
+    for (const Case& c : cases) {
+        const auto box = pixelBoxes(c.panel.file, "labelbox");
+        ASSERT_EQ(box.size(), 1u) << c.panel.file;
+        const Rect label = onScreen(c.panel, box[0]);
+        EXPECT_TRUE(inside(label, c.panel.box())) << c.panel.file;
+        for (const Placed& button : c.over)
+            EXPECT_FALSE(overlap(label, button.box()))
+                << c.panel.file << "'s label " << describe(label) << " under " << describe(button);
+    }
+    // Level 2's next button, pulsing to 1.1, stays below the side panel.
+    const Rect next = Placed{"next.png", 954.273682, 56.538998, 1.1, 1.1}.box();
+    const Rect panel = Placed{"side_pnl_1.png", 887.383728, 381.005249}.box();
+    EXPECT_LT(next.top, panel.bottom);
+}
+
+// Every look of level 2's cupboard is drawn wholly left of the side panel, so the player sees it
+// change; the room's other furnishings keep clear of it.
+TEST(PackLayout, Level2CupboardShowsBesideTheSidePanel) {
+    const Rect panel = Placed{"side_pnl_1.png", 887.383728, 381.005249}.box();
+    for (int n = 1; n <= 12; ++n) {
+        const Rect cupboard = drawnPart({numbered("cupbord_%02d.png", n), 772.6, 351.1});
+        EXPECT_LT(cupboard.right, panel.left) << n << " " << describe(cupboard);
+        for (const Placed& other : {Placed{"windows_01.png", 260.4, 485.8},
+                                    Placed{"hanging_light_01.png", 495.0, 614.6}, Placed{"bad_01.png", 210.5, 186.3}})
+            EXPECT_FALSE(overlap(cupboard, other.box())) << n << " meets " << describe(other);
+    }
+}
+
+// Level 6's dirt and the three foams are drawn over the whole car body, up to its right end.
+TEST(PackLayout, Level6DirtAndFoamCoverTheCarToItsRightEnd) {
+    const Rect car = Placed{"car_01.png", 551, 345}.box();
+    for (const Placed& layer : {Placed{"car_1_dust.png", 522, 359}, Placed{"shampoo_mask_01.png", 543, 378},
+                                Placed{"shampoo_mask_02.png", 543, 378}, Placed{"water_bubble.png", 519, 418}}) {
+        const Rect drawn = drawnPart(layer);
+        EXPECT_GE(drawn.right, car.right - 1) << layer.file << " " << describe(drawn);
+        EXPECT_LE(drawn.left, car.left + 10) << layer.file << " " << describe(drawn);
     }
 }
 

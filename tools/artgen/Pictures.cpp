@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace artgen {
@@ -79,6 +81,59 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 double lineFor(const Canvas& c) { return std::clamp(std::min(c.w, c.h) * 0.05, 1.0, 6.0); }
+
+// Numbers in a "a,b,c" attribute; empty when the key is absent or holds fewer than `count`.
+std::vector<double> numberList(const Entry& e, const std::string& key, std::size_t count) {
+    std::vector<double> out;
+    auto it = e.attributes.find(key);
+    if (it == e.attributes.end()) return out;
+    std::istringstream in(it->second);
+    double v = 0;
+    char sep = ',';
+    while (out.size() < count && in >> v) {
+        out.push_back(v);
+        in >> sep;
+    }
+    if (out.size() < count) out.clear();
+    return out;
+}
+
+// Rectangles in a "x,y,w,h;x,y,w,h" attribute (pixels from the top-left corner); empty when the
+// key is absent.
+std::vector<Box> boxList(const Entry& e, const std::string& key) {
+    std::vector<Box> out;
+    auto it = e.attributes.find(key);
+    if (it == e.attributes.end()) return out;
+    std::istringstream in(it->second);
+    std::string one;
+    while (std::getline(in, one, ';')) {
+        Box b{};
+        char sep = 0;
+        std::istringstream part(one);
+        if (part >> b.x >> sep >> b.y >> sep >> b.w >> sep >> b.h) out.push_back(b);
+    }
+    return out;
+}
+
+// Words in a "a/b/c" attribute.
+std::vector<std::string> wordList(const Entry& e, const std::string& key) {
+    std::vector<std::string> out;
+    auto it = e.attributes.find(key);
+    if (it == e.attributes.end()) return out;
+    std::istringstream in(it->second);
+    std::string one;
+    while (std::getline(in, one, '/')) out.push_back(one);
+    return out;
+}
+
+Colour hexColour(const std::string& rrggbb, const Colour& fallback) {
+    if (rrggbb.size() != 6) return fallback;
+    char* end = nullptr;
+    const long v = std::strtol(rrggbb.c_str(), &end, 16);
+    if (!end || *end != '\0') return fallback;
+    return {static_cast<double>((v >> 16) & 0xff) / 255.0, static_cast<double>((v >> 8) & 0xff) / 255.0,
+            static_cast<double>(v & 0xff) / 255.0, 1.0};
+}
 
 // ---- label --------------------------------------------------------------------------------
 
@@ -212,6 +267,15 @@ Box room(Canvas& c) {
             cairo_set_line_width(c.cr, 6);
             cairo_stroke(c.cr);
         }
+    }
+    // `inlet=x,y,w,h` (design units, origin bottom left): an oil filler cap on the wall.
+    if (std::vector<double> in = numberList(c.e, "inlet", 4); !in.empty()) {
+        const double cx = in[0], cy = c.h - in[1];
+        cairo_rectangle(c.cr, cx - in[2] * 0.2, cy, in[2] * 0.4, c.h - cy - floorH);
+        fillStroke(c.cr, {0.45, 0.45, 0.5, 1}, 2);
+        ellipse(c.cr, cx, cy, in[2] / 2, in[3] / 2);
+        fillStroke(c.cr, {0.95, 0.75, 0.15, 1}, 4);
+        drawLabel(c.cr, "Oil", {cx - in[2] * 0.4, cy - in[3] * 0.3, in[2] * 0.8, in[3] * 0.6}, 0);
     }
     return {c.w * 0.3, 8, c.w * 0.4, 44};
 }
@@ -470,16 +534,33 @@ Box eyesClosed(Canvas& c) {
 }
 
 // A tool: a handle and a working head centred `head` pixels above the picture's centre
-// (negative: below), where the level's hit marker follows it.
+// (negative: below) and `headx` right of it, where the level's hit marker follows it; the head
+// is `headw` x `headh` pixels (default: the whole width, a fifth of the height). With `blade=1`
+// the head is a spade's blade, pointed at its working end.
 Box tool(Canvas& c) {
-    double head = c.e.number("head", c.h * 0.3);
-    double headY = c.h / 2 - head;
-    double headH = std::clamp(c.h * 0.2, 16.0, 48.0);
-    double handleW = std::max(c.w * 0.2, 6.0);
-    double handleFrom = head >= 0 ? headY : 2, handleTo = head >= 0 ? c.h - 2 : headY;
+    const double head = c.e.number("head", c.h * 0.3);
+    const double headY = c.h / 2 - head, headX = c.w / 2 + c.e.number("headx", 0);
+    const double headH = c.e.number("headh", std::clamp(c.h * 0.2, 16.0, 48.0));
+    const double headW = c.e.number("headw", c.w - 4);
+    const double handleW = std::min(std::max(c.w * 0.2, 6.0), 18.0);
+    const double handleFrom = head >= 0 ? headY : 2, handleTo = head >= 0 ? c.h - 2 : headY;
     cairo_rectangle(c.cr, c.w / 2 - handleW / 2, handleFrom, handleW, handleTo - handleFrom);
     fillStroke(c.cr, {0.55, 0.38, 0.2, 1}, 2);
-    roundedRect(c.cr, 2, std::clamp(headY - headH / 2, 2.0, c.h - headH - 2), c.w - 4, headH, headH * 0.3);
+    const double left = std::clamp(headX - headW / 2, 2.0, c.w - 2 - headW);
+    const double top = std::clamp(headY - headH / 2, 2.0, c.h - headH - 2);
+    if (c.e.number("blade", 0) > 0) {
+        const double tipY = head >= 0 ? top : top + headH, backY = head >= 0 ? top + headH : top;
+        const double shoulder = backY + (tipY - backY) * 0.55;
+        cairo_move_to(c.cr, left, backY);
+        cairo_line_to(c.cr, left + headW, backY);
+        cairo_line_to(c.cr, left + headW, shoulder);
+        cairo_line_to(c.cr, left + headW / 2, tipY);
+        cairo_line_to(c.cr, left, shoulder);
+        cairo_close_path(c.cr);
+        cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+    } else {
+        roundedRect(c.cr, left, top, headW, headH, headH * 0.3);
+    }
     fillStroke(c.cr, c.e.colour, 3);
     return {0, 0, c.w, c.h};
 }
@@ -510,41 +591,71 @@ Box hand(Canvas& c) {
     return {c.w * 0.45, c.h * 0.45, c.w * 0.53, c.h * 0.45};
 }
 
-void binOutline(Canvas& c, double top) {
-    cairo_move_to(c.cr, 2, top);
-    cairo_line_to(c.cr, c.w - 2, top);
-    cairo_line_to(c.cr, c.w * 0.86, c.h - 2);
-    cairo_line_to(c.cr, c.w * 0.14, c.h - 2);
+// A bin or basket seen from the front, in layers at one place. `opening=x,y,w,h` (pixels) is the
+// mouth: an ellipse whose lower half the front wall's top edge follows, from its middle down
+// `depth` pixels (default: to the bottom edge). Without `opening` the mouth spans the top.
+struct Mouth {
+    Box opening;
+    double depth;
+};
+
+Mouth mouthOf(const Canvas& c) {
+    std::vector<Box> b = boxList(c.e, "opening");
+    Box opening = b.empty() ? Box{2, 2, c.w - 4, c.h * 0.3} : b.front();
+    const double rim = opening.y + opening.h / 2;
+    return {opening, c.e.number("depth", c.h - 2 - rim)};
+}
+
+void wallOutline(Canvas& c, const Mouth& m) {
+    const Box& o = m.opening;
+    const double rim = o.y + o.h / 2, bottom = rim + m.depth, taper = o.w * 0.12;
+    cairo_move_to(c.cr, o.x, rim);
+    cairo_curve_to(c.cr, o.x, rim + o.h * 0.66, o.x + o.w, rim + o.h * 0.66, o.x + o.w, rim);
+    cairo_line_to(c.cr, o.x + o.w - taper, bottom);
+    cairo_line_to(c.cr, o.x + taper, bottom);
     cairo_close_path(c.cr);
 }
 
-// The bin in three layers at one place: its inside (back), its front wall, its rim (lid).
+// The inside: the dark mouth and the back wall below it.
 Box binBack(Canvas& c) {
-    binOutline(c, c.h * 0.08);
+    const Mouth m = mouthOf(c);
+    const Box& o = m.opening;
+    wallOutline(c, m);
     fillStroke(c.cr, shade(c.e.colour, 0.6), 3);
-    return {0, c.h * 0.1, c.w, c.h * 0.2};
+    ellipse(c.cr, o.x + o.w / 2, o.y + o.h / 2, o.w / 2, o.h / 2);
+    fillStroke(c.cr, shade(c.e.colour, 0.3), 3);
+    return {o.x + o.w * 0.1, o.y + o.h * 0.2, o.w * 0.8, o.h * 0.6};
 }
 
+// The front wall, up to the rim, with staves.
 Box binFront(Canvas& c) {
-    binOutline(c, c.h * 0.2);
+    const Mouth m = mouthOf(c);
+    const Box& o = m.opening;
+    const double rim = o.y + o.h / 2;
+    wallOutline(c, m);
     fillStroke(c.cr, c.e.colour, 3);
     source(c.cr, shade(c.e.colour, 0.75));
     cairo_set_line_width(c.cr, 3);
-    for (double f : {0.35, 0.5, 0.65}) {
-        cairo_move_to(c.cr, c.w * f, c.h * 0.3);
-        cairo_line_to(c.cr, c.w * f, c.h * 0.9);
+    for (double f : {0.3, 0.5, 0.7}) {
+        cairo_move_to(c.cr, o.x + o.w * f, rim + o.h * 0.45);
+        cairo_line_to(c.cr, o.x + o.w * (0.5 + (f - 0.5) * 0.8), rim + m.depth - 4);
     }
     cairo_stroke(c.cr);
-    return {c.w * 0.12, c.h * 0.45, c.w * 0.76, c.h * 0.3};
+    const double top = rim + o.h * 0.4;
+    return {o.x + o.w * 0.12, top, o.w * 0.76, std::max(rim + m.depth - top - 4, 8.0)};
 }
 
+// The rim round the mouth; its label, across the dark mouth, says what goes in.
 Box binLid(Canvas& c) {
-    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
-    ellipse(c.cr, c.w / 2, c.h * 0.12, c.w / 2 - 2, c.h * 0.1);
-    ellipse(c.cr, c.w / 2, c.h * 0.12, c.w / 2 - 9, c.h * 0.06);
-    fillStroke(c.cr, c.e.colour, 2);
-    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_WINDING);
-    return {c.w * 0.1, c.h * 0.8, c.w * 0.8, c.h * 0.18};
+    const Box o = mouthOf(c).opening;
+    ellipse(c.cr, o.x + o.w / 2, o.y + o.h / 2, o.w / 2, o.h / 2);
+    source(c.cr, c.e.colour);
+    cairo_set_line_width(c.cr, 5);
+    cairo_stroke_preserve(c.cr);
+    source(c.cr, shade(c.e.colour, 0.6));
+    cairo_set_line_width(c.cr, 1.5);
+    cairo_stroke(c.cr);
+    return {o.x + o.w * 0.12, o.y + o.h * 0.18, o.w * 0.76, o.h * 0.64};
 }
 
 // A house: walls below a roof; see-through sky.
@@ -637,32 +748,44 @@ Box flower(Canvas& c) {
     return {0, c.h * 0.62, c.w, c.h * 0.3};
 }
 
+// A shirt's outline hanging from its shoulders at `top`, `w` wide about `cx`, down to `bottom`.
+void clothPath(cairo_t* cr, double cx, double w, double top, double bottom) {
+    const double body = w * 0.3, sleeve = (bottom - top) * 0.35, left = cx - w / 2 + 2, right = cx + w / 2 - 2;
+    cairo_move_to(cr, cx - body, top);
+    cairo_line_to(cr, cx + body, top);
+    cairo_line_to(cr, right, top + sleeve * 0.6);
+    cairo_line_to(cr, right - w * 0.1, top + sleeve);
+    cairo_line_to(cr, cx + body, top + sleeve * 0.8);
+    cairo_line_to(cr, cx + body, bottom);
+    cairo_line_to(cr, cx - body, bottom);
+    cairo_line_to(cr, cx - body, top + sleeve * 0.8);
+    cairo_line_to(cr, left + w * 0.1, top + sleeve);
+    cairo_line_to(cr, left, top + sleeve * 0.6);
+    cairo_close_path(cr);
+}
+
+void pegAt(cairo_t* cr, double x, double pegY, double scale) {
+    roundedRect(cr, x - 5 * scale, std::max(pegY - 8 * scale, 1.0), 10 * scale, 16 * scale, 3 * scale);
+    fillStroke(cr, {0.85, 0.7, 0.45, 1}, 1.5);
+}
+
 // A dry cloth held by a peg `peg` pixels above the picture's centre (default: at the top edge):
 // a shirt with its shoulders at the peg, see-through around it. With peg=0 the cloth fills the
 // lower half, so that the picture's centre is where it hangs on the line.
 Box cloth(Canvas& c) {
     const double pegY = c.h / 2 - c.e.number("peg", c.h / 2 - 10);
     const double top = pegY + 4, bottom = c.h - 2, body = c.w * 0.3, sleeve = (bottom - top) * 0.35;
-    cairo_move_to(c.cr, c.w / 2 - body, top);
-    cairo_line_to(c.cr, c.w / 2 + body, top);
-    cairo_line_to(c.cr, c.w - 2, top + sleeve * 0.6);
-    cairo_line_to(c.cr, c.w - 2 - c.w * 0.1, top + sleeve);
-    cairo_line_to(c.cr, c.w / 2 + body, top + sleeve * 0.8);
-    cairo_line_to(c.cr, c.w / 2 + body, bottom);
-    cairo_line_to(c.cr, c.w / 2 - body, bottom);
-    cairo_line_to(c.cr, c.w / 2 - body, top + sleeve * 0.8);
-    cairo_line_to(c.cr, 2 + c.w * 0.1, top + sleeve);
-    cairo_line_to(c.cr, 2, top + sleeve * 0.6);
-    cairo_close_path(c.cr);
+    clothPath(c.cr, c.w / 2, c.w, top, bottom);
     fillStroke(c.cr, c.e.colour, 2.5);
-    roundedRect(c.cr, c.w / 2 - 5, std::max(pegY - 8, 1.0), 10, 16, 3);   // the peg
-    fillStroke(c.cr, {0.85, 0.7, 0.45, 1}, 1.5);
+    pegAt(c.cr, c.w / 2, pegY, 1);
     return {c.w / 2 - body, top + sleeve, body * 2, (bottom - top - sleeve) * 0.8};
 }
 
 // A clothes line between two posts: a cord through the points `through=x,y,x,y,...` (pixels,
 // origin bottom left), which rises to 80 % of the picture's height at both posts; the label
-// sits in the top band at the left.
+// sits in the top band at the left. With `outline=w,h` each point also gets the dashed outline
+// of the cloth that hangs there, `w` x `h` pixels with its peg on the point, numbered from 1 in
+// the order of the points and drawn in the colours of `colours=rrggbb/rrggbb/...`.
 Box clothesLine(Canvas& c) {
     std::vector<std::pair<double, double>> points;
     const double postY = c.h * 0.2;
@@ -681,6 +804,27 @@ Box clothesLine(Canvas& c) {
     for (double x : {0.0, c.w - 12}) {
         cairo_rectangle(c.cr, x + 1, postY - 6, 10, c.h - postY + 5);
         fillStroke(c.cr, {0.55, 0.38, 0.2, 1}, 2);
+    }
+    // The places first, so that the cord runs over their pegs' heads.
+    const std::vector<double> outline = numberList(c.e, "outline", 2);
+    const std::vector<std::string> colours = wordList(c.e, "colours");
+    if (!outline.empty()) {
+        const double dash[] = {8, 5};
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            const auto [x, y] = points[i];
+            const Colour colour = hexColour(i - 1 < colours.size() ? colours[i - 1] : "", {0.3, 0.3, 0.3, 1});
+            clothPath(c.cr, x, outline[0], y + 2, y + outline[1] / 2 - 2);
+            cairo_set_source_rgba(c.cr, colour.r, colour.g, colour.b, 0.22);
+            cairo_fill_preserve(c.cr);
+            cairo_set_dash(c.cr, dash, 2, 0);
+            cairo_set_line_width(c.cr, 3);
+            source(c.cr, shade(colour, 0.8));
+            cairo_stroke(c.cr);
+            cairo_set_dash(c.cr, nullptr, 0, 0);
+            pegAt(c.cr, x, y, 0.6);
+            const double body = outline[0] * 0.3, rows = outline[1] / 2;
+            drawLabel(c.cr, std::to_string(i), {x - body, y + rows * 0.4, body * 2, rows * 0.4}, 0);
+        }
     }
     // A smooth cord through every point (Catmull-Rom as cubic Bezier segments).
     cairo_move_to(c.cr, points[0].first, points[0].second);
@@ -743,22 +887,6 @@ Box hose(Canvas& c) {
     return {c.w / 2 - bodyW / 2, c.h / 2 - bodyH / 2, bodyW, bodyH};
 }
 
-// Numbers in a "a,b,c" attribute; empty when the key is absent or holds fewer than `count`.
-std::vector<double> numberList(const Entry& e, const std::string& key, std::size_t count) {
-    std::vector<double> out;
-    auto it = e.attributes.find(key);
-    if (it == e.attributes.end()) return out;
-    std::istringstream in(it->second);
-    double v = 0;
-    char sep = ',';
-    while (out.size() < count && in >> v) {
-        out.push_back(v);
-        in >> sep;
-    }
-    if (out.size() < count) out.clear();
-    return out;
-}
-
 // A washing machine: a cabinet with a control strip (`strip` pixels high) along the top and a
 // round drum opening at `drum=x,y,r` (pixels from the top-left corner); the label goes below the
 // drum.
@@ -788,6 +916,33 @@ Box shirt(Canvas& c) {
     return {c.w * 0.26, c.h * 0.38, c.w * 0.48, c.h * 0.5};
 }
 
+// Marked places in a layer: `places=x,y,w,h;...` (pixels) each get a dashed oval of darker
+// ground and, on a short stake below it, a sign naming it from `placelabels=a/b/c`.
+void places(Canvas& c) {
+    const std::vector<Box> spots = boxList(c.e, "places");
+    const std::vector<std::string> names = wordList(c.e, "placelabels");
+    const double dash[] = {10, 6};
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const Box& b = spots[i];
+        ellipse(c.cr, b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2);
+        Colour ground = shade(c.e.colour, 0.75);
+        cairo_set_source_rgba(c.cr, ground.r, ground.g, ground.b, 0.9);
+        cairo_fill_preserve(c.cr);
+        cairo_set_dash(c.cr, dash, 2, 0);
+        cairo_set_line_width(c.cr, 4);
+        cairo_set_source_rgb(c.cr, 0.98, 0.95, 0.85);
+        cairo_stroke(c.cr);
+        cairo_set_dash(c.cr, nullptr, 0, 0);
+        const double cx = b.x + b.w / 2, below = b.y + b.h;
+        cairo_rectangle(c.cr, cx - 3, below - 6, 6, 22);
+        fillStroke(c.cr, {0.55, 0.38, 0.2, 1}, 1.5);
+        const Box sign{cx - 55, below + 12, 110, 36};
+        roundedRect(c.cr, sign.x, sign.y, sign.w, sign.h, 5);
+        fillStroke(c.cr, {0.96, 0.9, 0.72, 1}, 2.5);
+        drawLabel(c.cr, i < names.size() ? names[i] : std::to_string(i + 1), sign, 0);
+    }
+}
+
 // A band across the whole width, `from` to `to` pixels above the bottom edge, with a wavy top;
 // see-through above and below it: one layer of a scene drawn in several layers.
 Box strip(Canvas& c) {
@@ -803,7 +958,43 @@ Box strip(Canvas& c) {
     cairo_line_to(c.cr, c.w, bottom);
     cairo_close_path(c.cr);
     fillStroke(c.cr, c.e.colour, 3);
+    places(c);
     return {c.w * 0.76, top + 6, c.w * 0.2, std::min(32.0, (bottom - top) * 0.4)};
+}
+
+// A pull chain hanging from the top edge: links down the middle to a grip in `handle=x,y,w,h`
+// (pixels), a bright T-handle that the label names.
+Box chain(Canvas& c) {
+    std::vector<Box> b = boxList(c.e, "handle");
+    const Box grip = b.empty() ? Box{2, c.h * 0.75, c.w - 4, c.h * 0.25 - 2} : b.front();
+    const double cx = grip.x + grip.w / 2;
+    source(c.cr, c.e.colour);
+    cairo_set_line_width(c.cr, 3);
+    for (double y = 4; y + 14 < grip.y + 6; y += 12) {
+        ellipse(c.cr, cx, y + 7, 4, 7);
+        cairo_stroke(c.cr);
+    }
+    const Colour bright{0.96, 0.78, 0.2, 1};
+    cairo_rectangle(c.cr, cx - 4, grip.y, 8, grip.h * 0.5);
+    fillStroke(c.cr, bright, 2);
+    roundedRect(c.cr, grip.x + 2, grip.y + grip.h * 0.45, grip.w - 4, grip.h * 0.55 - 2, grip.h * 0.2);
+    fillStroke(c.cr, bright, 3);
+    return {grip.x + 4, grip.y + grip.h * 0.5, grip.w - 8, grip.h * 0.45};
+}
+
+// A wheel: a tyre round a hub, with a valve stem of radius r at `valve=x,y,r` pixels right of and
+// below the centre, where the pump is put.
+Box tyre(Canvas& c) {
+    const double line = lineFor(c);
+    ellipse(c.cr, c.w / 2, c.h / 2, c.w / 2 - line / 2, c.h / 2 - line / 2);
+    fillStroke(c.cr, c.e.colour, line);
+    ellipse(c.cr, c.w / 2, c.h / 2, c.w * 0.22, c.h * 0.22);
+    fillStroke(c.cr, {0.75, 0.75, 0.78, 1}, 2);
+    if (std::vector<double> v = numberList(c.e, "valve", 3); !v.empty()) {
+        ellipse(c.cr, c.w / 2 + v[0], c.h / 2 + v[1], v[2], v[2]);
+        fillStroke(c.cr, {0.9, 0.2, 0.2, 1}, 2);
+    }
+    return {c.w * 0.15, c.h * 0.62, c.w * 0.7, c.h * 0.2};
 }
 
 using ShapeFn = Box (*)(Canvas&);
@@ -846,6 +1037,8 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"hose", hose},
         {"strip", strip},
         {"wall", wall},
+        {"chain", chain},
+        {"tyre", tyre},
     };
     return byName;
 }
@@ -855,7 +1048,7 @@ const std::map<std::string, ShapeFn>& shapes() {
 const char* pictureShapes() {
     return "backdrop room rect button round oval panel banner ring star sparkle blob veil rubbish "
            "crack spider figure eyes eyes-closed tool brush hand bin-back bin-front bin-lid house "
-           "table flower cloth clothes-line washer shirt car hose strip wall";
+           "table flower cloth clothes-line washer shirt car hose strip wall chain tyre";
 }
 
 bool writePicture(const Entry& entry, const std::string& path, std::string& error) {
