@@ -14,6 +14,7 @@
 #                and the music plays again; with the sound switched off in the level, a minimise
 #                and restore leave it silent;
 #   back       - the back key (Esc) on the title ends the app with exit code 0.
+# In every mode the host app's lines and the library's come on stderr, and nothing on stdout.
 # Usage: hosts/desktop/check_desktop_play.sh BUILD_DIR fit|resize|fullscreen|minimise|back
 set -euo pipefail
 usage="usage: check_desktop_play.sh BUILD_DIR fit|resize|fullscreen|minimise|back"
@@ -25,7 +26,8 @@ work=$(mktemp -d)
 log=$work/app.log
 fail() {
   echo "check_desktop_play $mode: $*" >&2
-  [ -s "$log" ] && { echo "--- the app's output:" >&2; cat "$log" >&2; }
+  [ -s "$log" ] && { echo "--- the app's stderr:" >&2; cat "$log" >&2; }
+  [ -s "$log.stdout" ] && { echo "--- the app's stdout (which should be empty):" >&2; cat "$log.stdout" >&2; }
   exit 1
 }
 for tool in Xvfb xdotool openbox xwininfo xprop; do
@@ -37,9 +39,10 @@ probe=$build/hosts/screen_pixel
 source "$here/display.sh"
 trap 'stop_display; rm -rf "$work"' EXIT
 
-# Starts the app with a game of GAME_SIZE (WIDTHxHEIGHT) on the display; sets app and win.
+# Starts the app with a game of GAME_SIZE (WIDTHxHEIGHT) on the display; sets app and win. The
+# host app's lines and the library's go to stderr, one stream: the log; stdout stays empty.
 launch() {
-  "$here/play.sh" "$build" "$1" >"$log" 2>&1 &
+  "$here/play.sh" "$build" "$1" >"$log.stdout" 2>"$log" &
   app=$!
   display_pids+=("$app")
   win=""
@@ -149,7 +152,14 @@ fit_case() {
   start_display "$screen" wm || fail "no display"
   launch "$2"
   problem="" measured=""
-  for _ in $(seq 40); do fit_whole_and_centred && { echo "  $screen screen, $2 game: $measured"; return 0; }; sleep 0.2; done
+  for _ in $(seq 40); do
+    if fit_whole_and_centred; then
+      [ -s "$log.stdout" ] && fail "the app wrote to stdout, not to the one stream of its log"
+      echo "  $screen screen, $2 game: $measured"
+      return 0
+    fi
+    sleep 0.2
+  done
   fail "$screen screen, $2 game: $problem: $measured"
 }
 
@@ -315,4 +325,7 @@ case "$mode" in
     ;;
   *) fail "unknown mode $mode" ;;
 esac
+if [ "$mode" != fit ] && [ -s "$log.stdout" ]; then
+  fail "the app wrote to stdout, not to the one stream of its log: $(cat "$log.stdout")"
+fi
 echo "check_desktop_play: $mode passed"
