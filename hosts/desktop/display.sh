@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the desktop checks: a virtual X display of their own, with or without a window manager.
 #   start_display WIDTHxHEIGHT [wm]  starts Xvfb on a display number that the server picks for
 #                                     itself (so that checks run side by side never share one),
