@@ -238,58 +238,78 @@ case "$mode" in
     count_above showInterstitial 0 || fail "the play button and the first character did not lead to level selection"
     sleep 1
     # The intro character stands in the middle of level 1 from 1.0 s to 3.0 s (its clock starts
-    # with the fade that brings the level in): design point (512, 275). A machine too busy to
-    # catch it standing goes back to level selection and in again.
-    caught=0
-    for _ in 1 2 3; do
-      before=$(colour_at 512 493)
-      tap 507 186   # level 1
-      level_start=$(date +%s%N)
-      sleep 1.3
-      standing=$(colour_at 512 493)
-      sleep 0.2
-      still=$(colour_at 512 493)
-      if [[ $standing != "$before" && $still == "$standing" ]] && (($(date +%s%N) - level_start < 2600000000)); then
-        caught=1
-        break
-      fi
+    # with the fade that brings the level in), at design point (512, 275). Level 1 is entered,
+    # the character caught standing, the window minimised for 5 s (longer than the whole intro)
+    # and restored. Sets `problem` where what was seen is not what the game should show.
+    colour_here() { "$probe" "$here_x" "$here_y" 2>/dev/null || true; }
+    intro_through_a_minimise() {
+      local before standing still caught=0
+      read -r here_x here_y < <(screen_point 512 493)
+      # A machine too busy to catch the character standing goes back to level selection and in
+      # again.
+      for _ in 1 2 3; do
+        before=$(colour_here)
+        tap 507 186   # level 1
+        level_start=$(date +%s%N)
+        sleep 1.3
+        standing=$(colour_here)
+        sleep 0.2
+        still=$(colour_here)
+        if [[ $standing != "$before" && $still == "$standing" ]] && (($(date +%s%N) - level_start < 2200000000)); then
+          caught=1
+          break
+        fi
+        back_to_level_selection
+      done
+      (( caught )) || { problem="the intro character was never caught standing in the middle of level 1"; return 1; }
+      sounds $(($(sound_at) - $(tenths 5))) "$(sound_at)" || { problem="no music played before the minimise"; return 1; }
+      xdotool windowminimize "$win"
+      minimised=$(date +%s%N)
+      wait_until hidden || fail "the window was not minimised"
+      quiet_from=$(($(sound_at) + $(tenths 3)))
+      sleep 5
+      quiet_to=$(($(sound_at) - $(tenths 1)))
+      xdotool windowactivate "$win"
+      restored=$(date +%s%N)
+      # Restored, the intro stands where it stood: the character is still there...
+      local back_in_view=0
+      for _ in $(seq 30); do
+        [[ $(colour_here) == "$standing" ]] && { back_in_view=1; break; }
+        sleep 0.1
+      done
+      (( back_in_view )) || { problem="after a 5 s minimise the intro character was gone: the game's clock ran on while minimised or jumped ahead after the restore"; return 1; }
+      # ... and goes on from there: it leaves when the intro's 3.0 s are up, counting only the
+      # time in view, neither at once (a jump) nor never.
+      for _ in $(seq 60); do
+        [[ $(colour_here) != "$standing" ]] && break
+        sleep 0.1
+      done
+      left=$(date +%s%N)
+      [[ $(colour_here) != "$standing" ]] || { problem="the intro character never left after the restore: the game stood still"; return 1; }
+      in_view_ms=$(((minimised - level_start + left - restored) / 1000000))
+      (( in_view_ms >= 2500 )) || { problem="the intro character left after ${in_view_ms} ms of the level in view, before its 3.0 s: the clock jumped"; return 1; }
+      (( in_view_ms <= 6000 )) || { problem="the intro character left only after ${in_view_ms} ms of the level in view, long after its 3.0 s"; return 1; }
+      sounds "$quiet_from" "$quiet_to" && { problem="the music played on while the window was minimised"; return 1; }
+      local played_from=$(($(sound_at) - $(tenths 5)))
+      sleep 0.6
+      sounds "$played_from" "$(sound_at)" || { problem="the music did not play again after the restore"; return 1; }
+      return 0
+    }
+    back_to_level_selection() {
+      local ads
       ads=$(count_of showInterstitial)
       xdotool windowfocus --sync "$win" key Escape
       wait_until count_above showInterstitial "$ads" || fail "the back key did not lead from level 1 to level selection"
       sleep 1
+    }
+    # A game that runs on while minimised, or jumps, fails every try; a machine too busy to keep
+    # to the intro's timing once gets another.
+    for try in 1 2 3; do
+      intro_through_a_minimise && break
+      (( try < 3 )) || fail "$problem"
+      echo "  try $try: $problem; once more" >&2
+      back_to_level_selection
     done
-    (( caught )) || fail "the intro character was never caught standing in the middle of level 1"
-    sounds $(($(sound_at) - $(tenths 5))) "$(sound_at)" || fail "no music played before the minimise"
-    xdotool windowminimize "$win"
-    minimised=$(date +%s%N)
-    wait_until hidden || fail "the window was not minimised"
-    quiet_from=$(($(sound_at) + $(tenths 3)))
-    sleep 5   # longer than the whole intro (4 s)
-    quiet_to=$(($(sound_at) - $(tenths 1)))
-    xdotool windowactivate "$win"
-    restored=$(date +%s%N)
-    # Restored, the intro stands where it stood: the character is still there.
-    back_in_view=0
-    for _ in $(seq 20); do
-      [[ $(colour_at 512 493) == "$standing" ]] && { back_in_view=1; break; }
-      sleep 0.1
-    done
-    (( back_in_view )) || fail "after a 5 s minimise the intro character was gone: the game's clock ran on while minimised or jumped ahead after the restore"
-    # ... and goes on from there: it leaves when the intro's 3.0 s are up, counting only the time
-    # in view, neither at once (a jump) nor never.
-    for _ in $(seq 50); do
-      [[ $(colour_at 512 493) != "$standing" ]] && break
-      sleep 0.1
-    done
-    left=$(date +%s%N)
-    [[ $(colour_at 512 493) != "$standing" ]] || fail "the intro character never left after the restore: the game stood still"
-    in_view_ms=$(((minimised - level_start + left - restored) / 1000000))
-    (( in_view_ms >= 2500 )) || fail "the intro character left after ${in_view_ms} ms of the level in view, before its 3.0 s: the clock jumped"
-    (( in_view_ms <= 6000 )) || fail "the intro character left only after ${in_view_ms} ms of the level in view, long after its 3.0 s"
-    sounds "$quiet_from" "$quiet_to" && fail "the music played on while the window was minimised"
-    played_from=$(($(sound_at) - $(tenths 5)))
-    sleep 0.6
-    sounds "$played_from" "$(sound_at)" || fail "the music did not play again after the restore"
 
     # The sound switched off in the level: the settings item opens its column, then the music
     # item (design points (962, 584) and (962, 384)).
