@@ -141,10 +141,10 @@ public final class Main {
                 GameView.nativePause();
             });
             case DesktopWindow.RESTORED -> toRenderThread.add(() -> {
-                paused = false;
                 // The game goes on from where it stopped: the time in the background is no
                 // frame's time.
                 lastFrame = System.nanoTime();
+                paused = false;
                 GameView.nativeResume();
             });
             case DesktopWindow.CLOSED -> toRenderThread.add(() -> closed = true);
