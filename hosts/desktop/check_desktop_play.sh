@@ -304,9 +304,11 @@ case "$mode" in
     }
     # A game that runs on while minimised, or jumps, fails every try; a machine too busy to keep
     # to the intro's timing once gets another.
+    problems=""
     for try in 1 2 3; do
       intro_through_a_minimise && break
-      (( try < 3 )) || fail "$problem"
+      problems+="${problems:+; }try $try: $problem"
+      (( try < 3 )) || fail "$problems"
       echo "  try $try: $problem; once more" >&2
       back_to_level_selection
     done
