@@ -609,23 +609,30 @@ TEST(PackLayout, MarkersOfDifferentMeaningNeverMeet) {
                  {"dott_sprite.png", 715.666199, 232.249908, 0.3, 0.3}});
 }
 
-// The bin's three layers draw one mouth; a piece held with its centre anywhere over it (the
-// dark opening the player sees) touches the drop target, whichever piece it is.
-TEST(PackLayout, RubbishDroppedAnywhereOverTheBinsMouthGoesIn) {
+// The bin's three layers draw one mouth and front wall, and a piece held with its centre
+// anywhere over them (all of the bin the player sees) touches the drop target, whichever piece it
+// is.
+TEST(PackLayout, RubbishDroppedAnywhereOverTheBinGoesIn) {
     const auto mouth = pixelBoxes("dustbin_01.png", "opening");
     ASSERT_EQ(mouth.size(), 1u);
+    const artgen::Entry* back = manifest().find("dustbin_01.png");
+    ASSERT_NE(back, nullptr);
     for (const char* layer : {"dustbin_02.png", "dustbin_03.png"}) {
         const auto other = pixelBoxes(layer, "opening");
-        ASSERT_EQ(other.size(), 1u) << layer;
+        const artgen::Entry* e = manifest().find(layer);
+        ASSERT_TRUE(other.size() == 1 && e) << layer;
         EXPECT_TRUE(other[0].x == mouth[0].x && other[0].y == mouth[0].y && other[0].w == mouth[0].w &&
-                    other[0].h == mouth[0].h)
-            << layer << " draws another mouth";
+                    other[0].h == mouth[0].h && e->number("depth", 0) == back->number("depth", 0))
+            << layer << " draws another bin";
     }
-    const Rect drawn = onScreen({"dustbin_01.png", 87.699265, 130.41745}, mouth[0]);
+    const double depth = back->number("depth", 0);
+    ASSERT_GT(depth, 0) << "the front wall's height is given, not the rest of the picture";
+    const Rect drawn = onScreen({"dustbin_01.png", 87.699265, 130.41745},
+                                {mouth[0].x, mouth[0].y, mouth[0].w, mouth[0].h / 2 + depth});
     EXPECT_TRUE(overlap(kBinMarker.box(), drawn)) << describe(drawn);
     for (const auto& piece : kRubbish)
         EXPECT_TRUE(inside(drawn, reachOf(kBinMarker.box(), {piece.file, 0, 0})))
-            << piece.file << " over the mouth " << describe(drawn) << " can miss the target";
+            << piece.file << " over the bin " << describe(drawn) << " can miss the target";
 }
 
 // Each pit's place is marked on the beds where its seed (the target of shovels and packets)
