@@ -108,6 +108,26 @@ TEST_F(LastSpotMopped, TheLevelIsLockedButTheMenuWorksUntilTheRoutine) {
     EXPECT_EQ(p.touchEndLines(), ends + 1);
 }
 
+// The lock holds for the routine's 1.0 s (60 frames): a touch or the back key in its last frame
+// is ignored, in the frame after it is taken.
+TEST_F(LastSpotMopped, ATouchOrTheBackKeyJustBeforeTheRoutineIsIgnoredAndJustAfterIsTaken) {
+    const int ends = p.touchEndLines();
+    const Vec2 room = l->roomBackground->position();
+    p.h.frames(58);   // the set-up's release took the first frame
+    p.down(room);
+    p.up(room);
+    p.h.backKey();
+    EXPECT_EQ(p.touchEndLines(), ends) << "a touch in the lock's last frame";
+    p.h.frames(1);
+    ASSERT_FALSE(p.h.inTransition()) << "the back key in the lock's last frame";
+    p.down(room);
+    p.up(room);
+    EXPECT_EQ(p.touchEndLines(), ends + 1) << "a touch once the routine has lifted the lock";
+    p.h.backKey();
+    p.h.settle();
+    EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "the back key once the routine has lifted the lock";
+}
+
 TEST_F(LastSpotMopped, HomeWorksDuringTheGap) {
     p.tapItem(l->settingsItem);
     p.h.advance(0.5f);

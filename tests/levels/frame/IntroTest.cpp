@@ -64,7 +64,7 @@ TEST_P(IntroAtScreen, CharacterWalksInStandsLeavesAndStepZeroComesAtFourSeconds)
     EXPECT_NEAR(l->characterEye->position().x, -514 * sx, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, IntroAtScreen, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, IntroAtScreen, testing::ValuesIn(kScreens), shelltest::screenName);
 
 class IntroCharacter : public testing::TestWithParam<int> {};
 

@@ -81,7 +81,7 @@ TEST_P(PanelIn, NextPulsesAndFadesToLevelSelection) {
     EXPECT_TRUE(p.h.audio().effectsPlayed().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PanelIn, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, PanelIn, testing::ValuesIn(kScreens), shelltest::screenName);
 
 TEST(PanelSliding, AButtonCountsAsSoonAsItIsUnderTheFinger) {
     Level1Player p;

@@ -115,7 +115,7 @@ TEST_P(SettingsColumn, AQuickSecondToggleEndsOnTheLaterPlaces) {
     expectColumn(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SettingsColumn, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsColumn, testing::ValuesIn(kScreens), shelltest::screenName);
 
 // --- sound switch ---------------------------------------------------------------------------
 

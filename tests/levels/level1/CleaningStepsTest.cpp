@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -238,14 +240,14 @@ struct ToolHold {
     const char* name;
 };
 
-class ToolUnderTheFinger : public testing::TestWithParam<ToolHold> {};
+class ToolUnderTheFinger : public testing::TestWithParam<std::tuple<harness::ScreenSize, ToolHold>> {};
 
+// And at the release the tool is parked but keeps its z 50 and, the duster, its turn.
 TEST_P(ToolUnderTheFinger, RingsStandBesideTheTargetsAndTheToolFollowsAtItsOffsets) {
-    const ToolHold c = GetParam();
-    Level1Player p(kScreen16x9);
+    const ToolHold c = std::get<1>(GetParam());
+    Level1Player p(std::get<0>(GetParam()));
     Level_Screen_1* l = p.enterAndStart();
     ASSERT_NE(l, nullptr);
-    ASSERT_GT(l->designScaleX, 1.2f);
     p.binAllRubbish();
     for (int s = 1; s < c.step; ++s) p.cleanStep(s);
     ASSERT_EQ(l->currentStep, c.step);
@@ -274,41 +276,53 @@ TEST_P(ToolUnderTheFinger, RingsStandBesideTheTargetsAndTheToolFollowsAtItsOffse
         }
         EXPECT_FALSE(l->toolPanel->isVisible());
     }
+    p.up(finger);
+    EXPECT_EQ(tool->position(), l->designPoint(TOOL_PARKED_POSITION));
+    EXPECT_EQ(tool->z(), Z_HINT) << "the tool keeps its z after the release";
+    EXPECT_FLOAT_EQ(tool->rotation(), c.turn) << "the duster keeps its turn after the release";
+    if (c.tip) EXPECT_EQ((l->*c.tip)->position(), l->designPoint(PARKED_POSITION));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolUnderTheFinger,
-    testing::Values(
-        ToolHold{1, &Level_Screen_1::brushTool, nullptr, {0, 0}, {0, 0}, 0, {{1, {422.148804f, 513.787048f}}}, "Brush"},
-        ToolHold{2,
-                 &Level_Screen_1::colourTool,
-                 &Level_Screen_1::colourTip,
-                 {-70, 50},
-                 {-70, 80},
-                 0,
-                 {{1, {539.955627f, 611.626099f}},
-                  {2, {821.491577f, 301.136444f}},
-                  {3, {440.119293f, 285.163239f}},
-                  {4, {763.586853f, 601.642212f}},
-                  {5, {795.534485f, 455.882263f}}},
-                 "Colour"},
-        ToolHold{3,
-                 &Level_Screen_1::dusterTool,
-                 &Level_Screen_1::dusterTip,
-                 {0, 60},
-                 {8, 180},
-                 180,
-                 {{1, {967.252808f, 355.047913f}}, {2, {257.42038f, 643.57373f}}, {3, {892.375549f, 648.565063f}}},
-                 "Duster"},
-        ToolHold{4,
-                 &Level_Screen_1::mopTool,
-                 &Level_Screen_1::mopTip,
-                 {-40, -100},
-                 {-40, -200},
-                 0,
-                 {{1, {860.427856f, 131.415451f}}},
-                 "Mop"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Combine(
+        testing::ValuesIn(kScreens),
+        testing::Values(
+            ToolHold{
+                1, &Level_Screen_1::brushTool, nullptr, {0, 0}, {0, 0}, 0, {{1, {422.148804f, 513.787048f}}}, "Brush"},
+            ToolHold{2,
+                     &Level_Screen_1::colourTool,
+                     &Level_Screen_1::colourTip,
+                     {-70, 50},
+                     {-70, 80},
+                     0,
+                     {{1, {539.955627f, 611.626099f}},
+                      {2, {821.491577f, 301.136444f}},
+                      {3, {440.119293f, 285.163239f}},
+                      {4, {763.586853f, 601.642212f}},
+                      {5, {795.534485f, 455.882263f}}},
+                     "Colour"},
+            ToolHold{3,
+                     &Level_Screen_1::dusterTool,
+                     &Level_Screen_1::dusterTip,
+                     {0, 60},
+                     {8, 180},
+                     180,
+                     {{1, {967.252808f, 355.047913f}}, {2, {257.42038f, 643.57373f}}, {3, {892.375549f, 648.565063f}}},
+                     "Duster"},
+            ToolHold{4,
+                     &Level_Screen_1::mopTool,
+                     &Level_Screen_1::mopTip,
+                     {-40, -100},
+                     {-40, -200},
+                     0,
+                     {{1, {860.427856f, 131.415451f}}},
+                     "Mop"})),
+    [](const auto& info) {
+        const harness::ScreenSize s = std::get<0>(info.param);
+        return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" +
+            std::to_string(s.height);
+    });
 
 TEST_F(CleaningSteps, TheLastSpotParksTheMopAndItsRingAndLeavesThePanelHidden) {
     reachStep(4);
@@ -388,6 +402,246 @@ TEST_F(CleaningSteps, EachStepOffersTheNextToolWithTheHandBesideIt) {
         }
     }
 }
+
+// --- at every screen size: the guards of the thumbnails, every target's ring, the edges of the
+// working boxes and the thumbnails' pulse -----------------------------------------------------------
+
+engine::Sprite* Level_Screen_1::*const kThumbs[] = {&Level_Screen_1::brushThumb, &Level_Screen_1::colourThumb,
+                                                    &Level_Screen_1::dusterThumb, &Level_Screen_1::mopThumb};
+engine::Sprite* Level_Screen_1::*const kTools[] = {&Level_Screen_1::brushTool, &Level_Screen_1::colourTool,
+                                                   &Level_Screen_1::dusterTool, &Level_Screen_1::mopTool};
+// The working box of each step's tool: the brush's own, the others' tips.
+engine::Sprite* Level_Screen_1::*const kWorkers[] = {&Level_Screen_1::brushTool, &Level_Screen_1::colourTip,
+                                                     &Level_Screen_1::dusterTip, &Level_Screen_1::mopTip};
+
+class ToolStepsAtSize : public LevelOnScreen<Level1Player, Level_Screen_1> {
+protected:
+    void SetUp() override {
+        LevelOnScreen::SetUp();
+        p.finishIntro();
+    }
+    void reachStep(int step) {
+        if (l->currentStep == 0) p.binAllRubbish();
+        for (int s = l->currentStep; s < step; ++s) p.finishStep(s);
+        ASSERT_EQ(l->currentStep, step);
+    }
+    engine::Sprite* thumb(int step) const { return l->*kThumbs[step - 1]; }
+    engine::Sprite* tool(int step) const { return l->*kTools[step - 1]; }
+};
+
+// In every step, from the rubbish to the panel, a press, drag and release on another step's
+// thumbnail picks no tool, moves no tool, ring or hand and stops no pulse.
+TEST_P(ToolStepsAtSize, EachThumbnailAnswersOnlyInItsOwnStep) {
+    for (int step = 0; step <= Level_Screen_1::STEP_COMPLETE; ++step) {
+        if (step >= 1 && step <= 4) ASSERT_NO_FATAL_FAILURE(reachStep(step));
+        if (step == Level_Screen_1::STEP_COMPLETE) {
+            p.finishStep(4);
+            p.h.advance(2.2f);   // the panel is in: touches reach the level again
+        }
+        for (int other = 1; other <= 4; ++other) {
+            if (other == step) continue;
+            SCOPED_TRACE("thumbnail " + std::to_string(other) + " in step " + std::to_string(step));
+            struct Look {
+                Vec2 toolAt, handAt;
+                int toolZ;
+                std::size_t handActions, thumbActions;
+                std::vector<Vec2> rings;
+                bool operator==(const Look&) const = default;
+            };
+            auto look = [&] {
+                Look now{tool(other)->position(),
+                         l->handHint->position(),
+                         tool(other)->z(),
+                         l->handHint->runningActionCount(),
+                         thumb(other)->runningActionCount(),
+                         {}};
+                for (const engine::Sprite* ring : l->hintRing) now.rings.push_back(ring->position());
+                return now;
+            };
+            const Look before = look();
+            const Vec2 at = thumb(other)->position();
+            p.down(at);
+            EXPECT_EQ(l->selectedItem, 0);
+            p.move({at.x + 40 * l->designScaleX, at.y + 10});
+            EXPECT_TRUE(look() == before) << "the tool, the hand, the rings or the pulse changed";
+            p.up({at.x + 40 * l->designScaleX, at.y + 10});
+            EXPECT_TRUE(look() == before) << "after the release";
+            EXPECT_EQ(l->currentStep, step);
+        }
+    }
+}
+
+class RingsAtSize : public testing::TestWithParam<std::tuple<harness::ScreenSize, int>> {};
+
+// Every wall target and every spider: finishing it hides its own ring, and only that ring. The
+// targets are done from the last to the first, so that no ring is hidden by the target before it.
+TEST_P(RingsAtSize, FinishingATargetHidesItsOwnRingAndNoOther) {
+    const int step = std::get<1>(GetParam());
+    Level1Player p(std::get<0>(GetParam()));
+    Level_Screen_1* l = p.enterAndStart();
+    ASSERT_NE(l, nullptr);
+    p.binAllRubbish();
+    for (int s = 1; s < step; ++s) p.finishStep(s);
+    ASSERT_EQ(l->currentStep, step);
+    std::vector<StepTarget> targets = p.targetsOf(step);
+    // Ring k stands beside target k (the crack's is ring 5).
+    auto ringOf = [&](const StepTarget& t) { return t.flag - targets.front().flag + 1; };
+    p.pressThumb(step);
+    std::vector<bool> done(targets.size(), false);
+    for (int i = static_cast<int>(targets.size()) - 1; i >= 0; --i) {
+        const StepTarget& t = targets[i];
+        SCOPED_TRACE(t.name);
+        const Vec2 finger = p.fingerFor(step, t.sprite->position());
+        ASSERT_EQ(p.overlappedAt(step, finger), std::vector<std::string>{t.name});
+        p.rubAt(finger, kRubsToFinish);
+        done[i] = true;
+        // The last one ends the step, whose member shows every ring again, parked.
+        const bool stepEnded = i == 0;
+        EXPECT_EQ(l->currentStep, stepEnded ? step + 1 : step);
+        for (std::size_t j = 0; j < targets.size(); ++j)
+            EXPECT_EQ(l->hintRing[ringOf(targets[j]) - 1]->isVisible(), stepEnded || !done[j])
+                << "the ring of " << targets[j].name;
+    }
+}
+
+class EdgesAtSize : public testing::TestWithParam<std::tuple<harness::ScreenSize, int>> {};
+
+// Every target of every step: a working box that reaches a few units into the target's box rubs
+// it once; one that stops a few units short rubs nothing. The boxes are read from the running
+// nodes. And it is the working box that rubs: with the tool's own body over the target and its
+// tip off every target, nothing is rubbed.
+TEST_P(EdgesAtSize, TheWorkingBoxRubsWhenItGrazesATargetAndNotWhenItIsJustShort) {
+    const int step = std::get<1>(GetParam());
+    Level1Player p(std::get<0>(GetParam()));
+    Level_Screen_1* l = p.enterAndStart();
+    ASSERT_NE(l, nullptr);
+    p.binAllRubbish();
+    for (int s = 1; s < step; ++s) p.finishStep(s);
+    ASSERT_EQ(l->currentStep, step);
+    const std::vector<StepTarget> targets = p.targetsOf(step);
+    auto opacities = [&] {
+        std::vector<int> out;
+        for (const StepTarget& t : targets) out.push_back(t.sprite->opacity());
+        return out;
+    };
+
+    p.pressThumb(step);
+    const Vec2 start{l->visibleSize.width / 2, 700};
+    p.move(start);
+    const engine::Sprite* worker = l->*kWorkers[step - 1];
+    const engine::Sprite* body = l->*kTools[step - 1];
+    // Where the working box and the body sit from the finger, and the working box's size.
+    const Vec2 workerOffset{worker->position().x - l->touchLocation.x, worker->position().y - l->touchLocation.y};
+    const Vec2 bodyOffset{body->position().x - l->touchLocation.x, body->position().y - l->touchLocation.y};
+    const engine::Size size = worker->bounds().size;
+    auto boxAt = [&](Vec2 centre) {
+        return engine::Rect{centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+    };
+    auto covered = [&](const engine::Rect& box) {
+        std::vector<std::string> names;
+        for (const StepTarget& t : targets)
+            if (box.intersects(t.sprite->bounds())) names.push_back(t.name);
+        return names;
+    };
+    const engine::Rect screen{0, 0, l->visibleSize.width, l->visibleSize.height};
+    const float gx = kGraze * l->designScaleX, gy = kGraze * l->designScaleY;
+    int bodyChecks = 0;
+
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const StepTarget& t = targets[i];
+        SCOPED_TRACE(t.name);
+        const engine::Rect b = t.sprite->bounds();
+        const float midX = (b.minX() + b.maxX()) / 2, midY = (b.minY() + b.maxY()) / 2;
+        const float hw = size.width / 2, hh = size.height / 2;
+        // From the left, the right, below and above: graze and short centres of the working box.
+        const std::pair<Vec2, Vec2> sides[] = {
+            {{b.minX() - hw + gx, midY}, {b.minX() - hw - gx, midY}},
+            {{b.maxX() + hw - gx, midY}, {b.maxX() + hw + gx, midY}},
+            {{midX, b.minY() - hh + gy}, {midX, b.minY() - hh - gy}},
+            {{midX, b.maxY() + hh - gy}, {midX, b.maxY() + hh + gy}},
+        };
+        bool tried = false;
+        for (const auto& [graze, shortOf] : sides) {
+            const Vec2 grazeFinger{graze.x - workerOffset.x, graze.y - workerOffset.y};
+            const Vec2 shortFinger{shortOf.x - workerOffset.x, shortOf.y - workerOffset.y};
+            if (!screen.contains(grazeFinger) || !screen.contains(shortFinger)) continue;
+            if (covered(boxAt(graze)) != std::vector<std::string>{t.name} || !covered(boxAt(shortOf)).empty()) continue;
+            tried = true;
+            std::vector<int> expected = opacities();
+            p.move(shortFinger);
+            EXPECT_EQ(opacities(), expected) << "a box just short rubs nothing";
+            p.move(grazeFinger);
+            expected[i] -= 1;
+            EXPECT_EQ(opacities(), expected) << "a box that grazes the target rubs it";
+            break;
+        }
+        EXPECT_TRUE(tried) << "no side of the target can be reached alone";
+
+        if (worker == body) continue;
+        // The body's centre walked out from the target's centre, each way, until its box still
+        // overlaps the target while the working box overlaps no target at all.
+        const engine::Size bodySize = body->bounds().size;
+        const float reach = std::max(bodySize.width + b.size.width, bodySize.height + b.size.height) / 2;
+        const Vec2 ways[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        bool found = false;
+        for (const Vec2 way : ways) {
+            for (float d = 0; d < reach && !found; d += 2) {
+                const Vec2 bodyAt{midX + way.x * d, midY + way.y * d};
+                const engine::Rect bodyBox{bodyAt.x - bodySize.width / 2, bodyAt.y - bodySize.height / 2,
+                                           bodySize.width, bodySize.height};
+                const Vec2 finger{bodyAt.x - bodyOffset.x, bodyAt.y - bodyOffset.y};
+                const Vec2 tipThen{finger.x + workerOffset.x, finger.y + workerOffset.y};
+                if (!bodyBox.intersects(b) || !screen.contains(finger) || !covered(boxAt(tipThen)).empty()) continue;
+                found = true;
+                ++bodyChecks;
+                const std::vector<int> before = opacities();
+                p.move(finger);
+                ASSERT_TRUE(body->bounds().intersects(b)) << "the tool's body lies over the target";
+                EXPECT_EQ(opacities(), before) << "the tool's body rubs nothing";
+            }
+        }
+    }
+    if (worker != body) EXPECT_GT(bodyChecks, 0) << "the body was over some target with the tip off them all";
+    p.up(start);
+}
+
+std::string stepAtSize(const testing::TestParamInfo<std::tuple<harness::ScreenSize, int>>& info) {
+    const harness::ScreenSize s = std::get<0>(info.param);
+    const char* names[] = {"", "Brush", "Colour", "Duster", "Mop"};
+    return std::string(names[std::get<1>(info.param)]) + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EdgesAtSize, testing::Combine(testing::ValuesIn(kScreens), testing::Values(1, 2, 3, 4)),
+                         stepAtSize);
+INSTANTIATE_TEST_SUITE_P(Steps, RingsAtSize, testing::Combine(testing::ValuesIn(kScreens), testing::Values(2, 3)),
+                         stepAtSize);
+
+// The next tool's thumbnail pulses from the moment its step is offered: to 1.1 times its scale
+// in 0.5 s and back in 0.5 s, still so after four rounds.
+TEST_P(ToolStepsAtSize, EachOfferedThumbnailPulsesToATenthMoreAndBackForEver) {
+    ASSERT_NO_FATAL_FAILURE(reachStep(1));
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE("after step " + std::to_string(step));
+        p.pressThumb(step);
+        for (const StepTarget& t : p.targetsOf(step))
+            p.rubAt(p.fingerFor(step, t.sprite->position()), t.sprite->opacity());
+        ASSERT_EQ(l->currentStep, step + 1);
+        const engine::Sprite* next = thumb(step + 1);
+        const float sx = l->designScaleX, sy = l->designScaleY;
+        const std::pair<int, float> checks[] = {{15, 1.05f}, {30, 1.1f}, {60, 1.0f}, {300, 1.0f}, {330, 1.1f}};
+        int frame = 0;
+        for (const auto& [at, factor] : checks) {
+            p.h.frames(at - frame);
+            frame = at;
+            EXPECT_NEAR(next->scaleX(), factor * sx, 1e-3f * sx) << frame << " frames in";
+            EXPECT_NEAR(next->scaleY(), factor * sy, 1e-3f * sy) << frame << " frames in";
+        }
+        p.up(l->toolPanel->position());
+        p.h.frames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ToolStepsAtSize, testing::ValuesIn(kScreens), shelltest::screenName);
 
 }   // namespace
 }   // namespace level1test

@@ -152,7 +152,7 @@ TEST_P(Level1Build, LaysTheSettingsItemOverTheItemsFoldedBehindIt) {
     EXPECT_EQ(items, (std::vector<engine::Node*>{l->restartItem, l->musicItem, l->homeItem, l->settingsItem}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Level1Build, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, Level1Build, testing::ValuesIn(kScreens), shelltest::screenName);
 
 }   // namespace
 }   // namespace level1test

@@ -50,7 +50,7 @@ TEST_P(Level1Playthrough, EveryStepInOrderFromTheBuildToTheNextButton) {
     EXPECT_EQ(p.h.countHostCalls("showInterstitial"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Level1Playthrough, testing::Values(kScreen4x3, kScreen16x9), shelltest::screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, Level1Playthrough, testing::ValuesIn(kScreens), shelltest::screenName);
 
 }   // namespace
 }   // namespace level1test

@@ -22,6 +22,13 @@ using engine::Vec2;
 using shelltest::kScreen16x9;
 using shelltest::kScreen4x3;
 
+// The four screen sizes every level test runs at: 4:3, 16:9, a wider one whose visible width
+// rounds up, and a small 5:3 one.
+constexpr harness::ScreenSize kScreens[] = {{1024, 768}, {1920, 1080}, {2560, 1080}, {800, 480}};
+
+// How far a box reaches into (or stops short of) another in the edge tests, in design units.
+constexpr float kGraze = 3;
+
 // Rubbing events that take a target from full opacity to nothing.
 constexpr int kRubsToFinish = 255;
 

@@ -1,6 +1,11 @@
 // Step 0: picking rubbish, dragging it, the bin test and the drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/levels/level1/Level1TestSupport.h"
@@ -179,6 +184,182 @@ TEST_F(RubbishStep, NoToolAnswersBeforeItsStep) {
     EXPECT_EQ(l->selectedItem, 0) << "the hidden brush thumbnail is not tested in step 0";
     EXPECT_GT(l->brushThumb->runningActionCount(), 0u) << "its pulse runs, hidden, from the build";
 }
+
+// --- at every screen size: every piece, the marker's edges, the drop's lock, the ride home -------
+
+class RubbishAtSize : public LevelOnScreen<Level1Player, Level_Screen_1> {
+protected:
+    void SetUp() override {
+        LevelOnScreen::SetUp();
+        p.finishIntro();
+        ASSERT_EQ(l->currentStep, 0);
+    }
+    engine::Sprite* piece(int i) const { return l->rubbishPiece[i - 1]; }
+};
+
+// Piece i held with its box `reach` units (design, negative: short of it) into the marker's box
+// from its right; the finger, at the piece's centre, stays outside the marker.
+TEST_P(RubbishAtSize, EveryPieceCountsWhenItsBoxGrazesTheMarkerAndNotWhenJustShort) {
+    const engine::Rect marker = l->binMarker->bounds();
+    for (int i = 1; i <= Level_Screen_1::RUBBISH_COUNT; ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        const float halfWidth = piece(i)->bounds().size.width / 2;
+        const float y = l->binMarker->position().y;
+        auto fingerReaching = [&](float reach) { return Vec2{marker.maxX() - reach * l->designScaleX + halfWidth, y}; };
+        p.down(piece(i)->position());
+        ASSERT_EQ(l->selectedItem, i);
+        p.move(fingerReaching(-kGraze));
+        EXPECT_EQ(l->cleanedFlags[13 + i], 0) << "a box just short of the marker does not count";
+        p.move(fingerReaching(kGraze));
+        ASSERT_FALSE(marker.contains(l->touchLocation)) << "the finger itself stays off the marker";
+        EXPECT_EQ(l->cleanedFlags[13 + i], 1) << "a box grazing the marker counts";
+        EXPECT_EQ(l->binFront->z(), 60);
+        p.h.advance(1.0f);
+        p.up(fingerReaching(kGraze));
+        p.h.frames(1);
+    }
+    EXPECT_EQ(l->currentStep, 1);
+}
+
+struct LockEdge {
+    bool backKey;   // else a touch on the next piece
+    const char* name;
+};
+
+class DropLockEdge : public testing::TestWithParam<std::tuple<harness::ScreenSize, LockEdge>> {
+protected:
+    void SetUp() override {
+        l = p.enterAndStart();
+        ASSERT_NE(l, nullptr);
+    }
+    Level1Player p{std::get<0>(GetParam())};
+    Level_Screen_1* l = nullptr;
+};
+
+// The drop holds the lock for 1.0 s (60 frames): in its last frame a touch or the back key is
+// ignored; in the frame after, it is taken.
+TEST_P(DropLockEdge, IgnoresWhatComesJustBeforeTheLiftAndTakesWhatComesJustAfter) {
+    const LockEdge edge = std::get<1>(GetParam());
+    ASSERT_TRUE(p.dragPieceOntoBin(1));
+    p.up(l->binMarker->position());
+    p.h.frames(59);
+    const Vec2 next = l->rubbishPiece[1]->position();
+    auto tryIt = [&] {
+        if (edge.backKey) {
+            p.h.backKey();
+        } else {
+            p.down(next);
+        }
+    };
+    tryIt();
+    EXPECT_EQ(l->selectedItem, 1) << "the drop's piece is still the one held";
+    EXPECT_EQ(l->rubbishPiece[1]->z(), 2);
+    p.h.frames(1);
+    ASSERT_EQ(p.h.screen<Level_Screen_1>(), l) << "the back key is ignored in the lock's last frame";
+    EXPECT_FALSE(p.h.inTransition());
+    if (!edge.backKey) p.up(next);
+    EXPECT_EQ(l->selectedItem, 0) << "the lock has lifted";
+    tryIt();
+    if (edge.backKey) {
+        p.h.settle();
+        EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "the back key is taken once the lock has lifted";
+    } else {
+        EXPECT_EQ(l->selectedItem, 2);
+        EXPECT_EQ(l->rubbishPiece[1]->z(), Z_HINT);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DropLockEdge,
+                         testing::Combine(testing::ValuesIn(kScreens),
+                                          testing::Values(LockEdge{false, "Touch"}, LockEdge{true, "BackKey"})),
+                         [](const auto& info) {
+                             const harness::ScreenSize s = std::get<0>(info.param);
+                             return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" +
+                                 std::to_string(s.height);
+                         });
+
+// Let go anywhere but on the bin, each piece rides home in a straight line over 0.1 s (6
+// frames): half way after 3 frames, home after 6.
+TEST_P(RubbishAtSize, EveryPieceLetGoRidesHomeInATenthOfASecond) {
+    for (int i = 1; i <= Level_Screen_1::RUBBISH_COUNT; ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        const Vec2 home = piece(i)->position();
+        const Vec2 away{l->visibleSize.width / 2, 450};
+        p.down(home);
+        p.move(away);
+        p.up(away);
+        ASSERT_EQ(l->selectedItem, 0);
+        EXPECT_EQ(piece(i)->position(), away) << "the ride starts where the finger left the piece";
+        p.h.frames(3);
+        EXPECT_NEAR(piece(i)->position().x, (home.x + away.x) / 2, 0.5f);
+        EXPECT_NEAR(piece(i)->position().y, (home.y + away.y) / 2, 0.5f);
+        p.h.frames(3);
+        EXPECT_NEAR(piece(i)->position().x, home.x, 0.01f);
+        EXPECT_NEAR(piece(i)->position().y, home.y, 0.01f);
+        EXPECT_EQ(piece(i)->runningActionCount(), 0u);
+    }
+}
+
+// Wherever the finger comes down on the floor, every piece whose box holds the point rises to
+// z 50 and the highest-numbered of them is the one held.
+TEST_P(RubbishAtSize, APressAnywhereHoldsTheHighestNumberedPieceUnderIt) {
+    // A grid over the floor, and the middle of every place where two pieces overlap.
+    std::vector<Vec2> points;
+    for (float y = 10; y < 300; y += 12)
+        for (float x = 10; x < l->visibleSize.width; x += 16) points.push_back({x, y});
+    for (int i = 1; i <= Level_Screen_1::RUBBISH_COUNT; ++i)
+        for (int j = i + 1; j <= Level_Screen_1::RUBBISH_COUNT; ++j) {
+            const engine::Rect a = piece(i)->bounds(), b = piece(j)->bounds();
+            if (a.intersects(b))
+                points.push_back({(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
+                                  (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2});
+        }
+    int overlaps = 0;
+    for (const Vec2 at : points) {
+        std::vector<int> under;
+        for (int i = 1; i <= Level_Screen_1::RUBBISH_COUNT; ++i)
+            if (piece(i)->bounds().contains(at)) under.push_back(i);
+        if (under.empty()) continue;
+        overlaps += under.size() > 1;
+        std::vector<int> zBefore;
+        for (engine::Sprite* s : l->rubbishPiece) zBefore.push_back(s->z());
+        p.down(at);
+        EXPECT_EQ(l->selectedItem, under.back()) << "at (" << at.x << ", " << at.y << ")";
+        for (int i = 1; i <= Level_Screen_1::RUBBISH_COUNT; ++i) {
+            const bool raised = std::find(under.begin(), under.end(), i) != under.end();
+            EXPECT_EQ(piece(i)->z(), raised ? Z_HINT : zBefore[i - 1]) << "piece " << i;
+        }
+        p.up(at);
+        p.h.frames(7);
+    }
+    EXPECT_GT(overlaps, 0) << "some points lie on two pieces at once";
+}
+
+// The hand's demonstration still swings after four rounds, and the nudge beside the brush after
+// ten: both repeat for ever.
+TEST_P(RubbishAtSize, TheHandsHintsRepeatForEver) {
+    const Vec2 floor = l->designPoint({559, 148}), bin = l->designPoint({186, 160});
+    const float frameOfMotion = (floor.x - bin.x) / 60 + 0.01f;
+    p.h.advance(1.0f + 4 * 2.0f);   // the still first leg, then four rounds of two legs
+    EXPECT_NEAR(l->handHint->position().x, floor.x, frameOfMotion);
+    p.h.advance(1.0f);
+    EXPECT_NEAR(l->handHint->position().x, bin.x, frameOfMotion);
+    EXPECT_NEAR(l->handHint->position().y, bin.y, 0.5f);
+
+    for (int i = 1; i <= 6; ++i) p.binPiece(i);
+    ASSERT_TRUE(p.dragPieceOntoBin(7));
+    for (int i = 0; i < 90 && l->currentStep == 0; ++i) p.h.frames(1);
+    ASSERT_EQ(l->currentStep, 1);
+    const Vec2 in = l->designPoint({185, 545}), out = l->designPoint({195, 545});
+    const float nudgeFrame = (out.x - in.x) / 18 + 0.01f;
+    p.h.advance(10 * 0.6f);
+    EXPECT_NEAR(l->handHint->position().x, in.x, nudgeFrame);
+    p.h.advance(0.3f);
+    EXPECT_NEAR(l->handHint->position().x, out.x, nudgeFrame);
+    EXPECT_GT(l->handHint->runningActionCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RubbishAtSize, testing::ValuesIn(kScreens), shelltest::screenName);
 
 }   // namespace
 }   // namespace level1test
