@@ -68,4 +68,8 @@ FAULTS = [
      "file": "shell/HelloWorld.cpp",
      "old": "constexpr Vec2 kMoreAt{80, 100};",
      "new": "constexpr Vec2 kMoreAt{80, 130};"},
+    {"name": "the level 4 button opens level 3",
+     "file": "shell/Level_Screen.cpp",
+     "old": "{{695.699036f, 393.983887f}, &Level_Screen_4::createScene, false},",
+     "new": "{{695.699036f, 393.983887f}, &Level_Screen_3::createScene, false},"},
 ]

@@ -13,6 +13,7 @@
 #include "levels/level1/Level_Screen_1.h"
 #include "levels/level2/Level_Screen_2.h"
 #include "levels/level3/Level_Screen_3.h"
+#include "levels/level4/Level_Screen_4.h"
 #include "levels/level5/Level_Screen_5.h"
 #include "levels/level6/Level_Screen_6.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -126,39 +127,57 @@ TEST_P(LevelSelectOnScreen, LevelTwoButtonSoundsPulsesAndFadesToLevelTwo) {
     EXPECT_NE(h.screen<Level_Screen_2>(), nullptr);
 }
 
-// Button `index` sounds and fades to a new `Level`, without a pulse and without a host call.
 template <class Level>
-void expectButtonFadesTo(GameHarness& h, Level_Screen* levels, int index, float sx) {
-    shelltest::pressNode(h, levels->levelButton[index]);
+bool isA(const engine::Node* node) {
+    return dynamic_cast<const Level*>(node) != nullptr;
+}
+
+// A level button that opens its level without a pulse.
+struct PlainButton {
+    int index;
+    bool (*opens)(const engine::Node*);
+    const char* name;
+};
+
+class PlainLevelButton : public testing::TestWithParam<std::tuple<harness::ScreenSize, PlainButton>> {};
+
+// Every button but level 2's sounds and fades to a new scene of its own level, without a pulse
+// and without a host call.
+TEST_P(PlainLevelButton, SoundsAndFadesToItsOwnLevelWithoutAPulse) {
+    const auto& [size, button] = GetParam();
+    GameHarness h(size);
+    Level_Screen* levels = shelltest::openLevelSelect(h, 2);
+    ASSERT_NE(levels, nullptr);
+    h.clearHostCalls();
+    h.audio().clearCalls();
+    const float sx = shelltest::visibleWidthOf(size) / 1024.0f;
+    shelltest::pressNode(h, levels->levelButton[button.index]);
     EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"Button.mp3"});
     h.frames(1);
     engine::SceneTransition* fade = runningTransition(h);
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->kind(), Kind::FadeThroughBlack);
     EXPECT_FLOAT_EQ(fade->duration(), 0.5f);
-    EXPECT_NE(dynamic_cast<Level*>(fade->incoming()->children().front()), nullptr);
+    EXPECT_TRUE(button.opens(fade->incoming()->children().front())) << "the button opens its own level";
     for (int frame = 0; frame < 25; ++frame) {
-        EXPECT_FLOAT_EQ(levels->levelButton[index]->scaleX(), sx);
+        EXPECT_FLOAT_EQ(levels->levelButton[button.index]->scaleX(), sx);
         h.frames(1);
     }
     EXPECT_TRUE(h.hostCalls().empty());
 }
 
-TEST_P(LevelSelectOnScreen, LevelOneButtonSoundsAndFadesToLevelOneWithoutAPulse) {
-    expectButtonFadesTo<Level_Screen_1>(h, levels, 0, sx);
-}
-
-TEST_P(LevelSelectOnScreen, LevelThreeButtonSoundsAndFadesToLevelThreeWithoutAPulse) {
-    expectButtonFadesTo<Level_Screen_3>(h, levels, 2, sx);
-}
-
-TEST_P(LevelSelectOnScreen, LevelFiveButtonSoundsAndFadesToLevelFiveWithoutAPulse) {
-    expectButtonFadesTo<Level_Screen_5>(h, levels, 4, sx);
-}
-
-TEST_P(LevelSelectOnScreen, LevelSixButtonSoundsAndFadesToLevelSixWithoutAPulse) {
-    expectButtonFadesTo<Level_Screen_6>(h, levels, 5, sx);
-}
+INSTANTIATE_TEST_SUITE_P(Buttons, PlainLevelButton,
+                         testing::Combine(testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                                          testing::Values(PlainButton{0, isA<Level_Screen_1>, "Level1"},
+                                                          PlainButton{2, isA<Level_Screen_3>, "Level3"},
+                                                          PlainButton{3, isA<Level_Screen_4>, "Level4"},
+                                                          PlainButton{4, isA<Level_Screen_5>, "Level5"},
+                                                          PlainButton{5, isA<Level_Screen_6>, "Level6"})),
+                         [](const auto& info) {
+                             const harness::ScreenSize s = std::get<0>(info.param);
+                             return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" +
+                                 std::to_string(s.height);
+                         });
 
 TEST_P(LevelSelectOnScreen, LevelButtonsAndBackAreSilentWithSoundOff) {
     MUSIC = 0;

@@ -100,4 +100,67 @@ INSTANTIATE_TEST_SUITE_P(Screens, TouchEnd,
                                                           ShellScreen::LevelSelect)),
                          touchEndName);
 
+// Every button of the three shell screens, at each of its four edges: a tap a few units inside its
+// box acts (its sound starts at once), one a few units outside does nothing. No frame passes, so
+// the screen stays while a button's scene change waits for the next frame.
+class ButtonEdges : public testing::TestWithParam<std::tuple<harness::ScreenSize, ShellScreen>> {};
+
+TEST_P(ButtonEdges, ATapJustInsideAButtonsBoxActsAndOneJustOutsideDoesNot) {
+    const auto& [size, which] = GetParam();
+    harness::GameHarness h(size);
+    std::vector<const engine::Node*> buttons;
+    if (which == ShellScreen::Title) {
+        if (HelloWorld* title = h.screen<HelloWorld>())
+            buttons = {title->playButton, title->moreButton, title->rateButton};
+    } else if (which == ShellScreen::CharacterSelect) {
+        if (Select_Charactor* select = shelltest::openCharacterSelect(h)) {
+            buttons = {select->backButton};
+            for (const engine::Sprite* c : select->characterSprite) buttons.push_back(c);
+        }
+    } else if (Level_Screen* levels = shelltest::openLevelSelect(h, 1)) {
+        buttons = {levels->backButton};
+        for (const engine::Sprite* b : levels->levelButton) buttons.push_back(b);
+    }
+    ASSERT_FALSE(buttons.empty());
+    const float sx = shelltest::visibleWidthOf(size) / 1024.0f;
+    const float gx = 3 * sx, gy = 3;
+    auto inAnyButton = [&](engine::Vec2 p) {
+        for (const engine::Node* b : buttons)
+            if (b->bounds().contains(p)) return true;
+        return false;
+    };
+    auto tapActs = [&](engine::Vec2 scene) {
+        const std::size_t before = h.audio().effectsPlayed().size();
+        const engine::Vec2 px = h.sceneToScreen(scene);
+        h.touchDown(px.x, px.y);
+        h.touchUp(px.x, px.y);
+        return h.audio().effectsPlayed().size() > before;
+    };
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE("button " + std::to_string(i));
+        const engine::Rect b = buttons[i]->bounds();
+        const float midX = (b.minX() + b.maxX()) / 2, midY = (b.minY() + b.maxY()) / 2;
+        const std::pair<engine::Vec2, engine::Vec2> edges[] = {
+            {{b.minX() + gx, midY}, {b.minX() - gx, midY}},
+            {{b.maxX() - gx, midY}, {b.maxX() + gx, midY}},
+            {{midX, b.minY() + gy}, {midX, b.minY() - gy}},
+            {{midX, b.maxY() - gy}, {midX, b.maxY() + gy}},
+        };
+        int outsideChecks = 0;
+        for (const auto& [inside, outside] : edges) {
+            EXPECT_TRUE(tapActs(inside)) << "just inside at (" << inside.x << ", " << inside.y << ")";
+            if (inAnyButton(outside)) continue;
+            ++outsideChecks;
+            EXPECT_FALSE(tapActs(outside)) << "just outside at (" << outside.x << ", " << outside.y << ")";
+        }
+        EXPECT_GT(outsideChecks, 0) << "some edge has nothing beyond it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ButtonEdges,
+                         testing::Combine(testing::Values(shelltest::kScreen4x3, shelltest::kScreen16x9),
+                                          testing::Values(ShellScreen::Title, ShellScreen::CharacterSelect,
+                                                          ShellScreen::LevelSelect)),
+                         touchEndName);
+
 }   // namespace

@@ -133,6 +133,23 @@ TEST_P(TitleOnScreen, TitleFallsInWithEaseThenPulsesAndRocks) {
     for (const auto& [t, scale] : pulse) EXPECT_NEAR(at(scales, t), scale, 0.003f) << "scale at " << t;
 }
 
+// The rocking and the pulse repeat for ever: after ten rounds of each they still swing between
+// their two ends on their own rhythm (legs of 0.5 s and 1.0 s from 0.2 s after the entry).
+TEST_P(TitleOnScreen, TheTitleStillRocksAndPulsesAfterTenRounds) {
+    ASSERT_NE(title, nullptr);
+    const engine::Sprite* label = title->titleSprite;
+    h.advance(10.7f);   // 0.2 s + 21 rocking legs: at +3 degrees
+    EXPECT_NEAR(label->rotation(), 3.0f, 0.25f);
+    h.advance(0.5f);   // 22 legs: -3 degrees; 11 pulse legs: at 0.9
+    EXPECT_NEAR(label->rotation(), -3.0f, 0.25f);
+    EXPECT_NEAR(label->scaleY(), 0.9f, 0.003f);
+    h.advance(1.0f);   // 12 pulse legs: back at the design scale
+    EXPECT_NEAR(label->scaleY(), 1.0f, 0.003f);
+    EXPECT_NEAR(label->scaleX(), sx, 0.003f * sx);
+    EXPECT_NEAR(label->rotation(), -3.0f, 0.25f);
+    EXPECT_EQ(label->runningActionCount(), 2u) << "the rocking and the pulse; the fall has ended";
+}
+
 TEST_P(TitleOnScreen, EachEyeBlinksOnItsOwnRhythm) {
     ASSERT_NE(title, nullptr);
     const char* open[] = {"main_char_01_eye.png", "main_char_02_eye.png", "main_char_03_eye.png",
