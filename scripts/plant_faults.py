@@ -17,17 +17,19 @@ Faults are listed in scripts/faults/<area>.py, each file defining FAULTS, a list
 An area file may set SUITES, TESTS and TARGETS, the defaults of its faults.
 
 Usage: scripts/plant_faults.py [-b build-dir] [-j jobs] [area ...] [--only NAME-SUBSTRING]
-                               [--results FILE] [--compare FILE] [--list]
+                               [--results FILE] [--compare FILE] [--missed-first FILE] [--list]
 The build folder (default build-faults) is configured on first use. The source is restored after
-every fault, also when the run is interrupted. --results writes every fault's outcome as JSON;
---compare reads such a file from an earlier run (say, before the tests changed) and reports both
-counts side by side, with the faults whose outcome changed.
+every fault, also when the run is interrupted or terminated. --results writes every fault's
+outcome as JSON, after each fault; --compare reads such a file from an earlier run (say, before
+the tests changed) and reports both counts side by side; --missed-first plants first, in each
+area, the faults that such a file does not record as caught.
 """
 import argparse
 import importlib.util
 import json
 import os
 import pathlib
+import signal
 import subprocess
 import sys
 
@@ -128,13 +130,20 @@ def main():
     parser.add_argument("--only", default="")
     parser.add_argument("--results", help="write every outcome to this JSON file")
     parser.add_argument("--compare", help="an earlier --results file to set beside this run")
+    parser.add_argument("--missed-first", help="an earlier --results file: its missed faults are planted first")
     parser.add_argument("--list", action="store_true", help="list the faults and check they can be planted")
     args = parser.parse_args()
+    # A terminated run unwinds like an interrupted one, so the planted source is put back.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
 
     files = sorted(FAULTS_DIR.glob("*.py"))
     if args.areas:
         files = [f for f in files if f.stem in args.areas]
     areas = [(f.stem, [x for x in load_area(f) if args.only in x["name"]]) for f in files]
+    if args.missed_first:
+        known = json.loads(pathlib.Path(args.missed_first).read_text())
+        areas = [(area, sorted(faults, key=lambda x: known.get(area, {}).get(x["name"]) == "caught"))
+                 for area, faults in areas]
 
     if args.list:
         bad = 0
@@ -162,10 +171,10 @@ def main():
                 result = plant_one(fault, build, args.jobs)
                 results[area][fault["name"]] = result
                 print(f"  {result:8s} {fault['name']}", flush=True)
+                if args.results:
+                    pathlib.Path(args.results).write_text(json.dumps(results, indent=1) + "\n")
     finally:
         build_all(build, args.jobs)   # leave the build matching the restored source
-        if args.results:
-            pathlib.Path(args.results).write_text(json.dumps(results, indent=1) + "\n")
 
     def counts(outcomes):
         valid = [r for r in outcomes.values() if r in ("caught", "missed")]
