@@ -137,8 +137,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
 
     files = sorted(FAULTS_DIR.glob("*.py"))
-    if args.areas:
-        files = [f for f in files if f.stem in args.areas]
+    if args.areas:   # in the order given
+        files = [FAULTS_DIR / f"{area}.py" for area in args.areas if (FAULTS_DIR / f"{area}.py").exists()]
     areas = [(f.stem, [x for x in load_area(f) if args.only in x["name"]]) for f in files]
     if args.missed_first:
         known = json.loads(pathlib.Path(args.missed_first).read_text())
