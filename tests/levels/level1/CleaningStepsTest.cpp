@@ -280,7 +280,9 @@ TEST_P(ToolUnderTheFinger, RingsStandBesideTheTargetsAndTheToolFollowsAtItsOffse
     EXPECT_EQ(tool->position(), l->designPoint(TOOL_PARKED_POSITION));
     EXPECT_EQ(tool->z(), Z_HINT) << "the tool keeps its z after the release";
     EXPECT_FLOAT_EQ(tool->rotation(), c.turn) << "the duster keeps its turn after the release";
-    if (c.tip) EXPECT_EQ((l->*c.tip)->position(), l->designPoint(PARKED_POSITION));
+    if (c.tip) {
+        EXPECT_EQ((l->*c.tip)->position(), l->designPoint(PARKED_POSITION));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -433,7 +435,9 @@ protected:
 // thumbnail picks no tool, moves no tool, ring or hand and stops no pulse.
 TEST_P(ToolStepsAtSize, EachThumbnailAnswersOnlyInItsOwnStep) {
     for (int step = 0; step <= Level_Screen_1::STEP_COMPLETE; ++step) {
-        if (step >= 1 && step <= 4) ASSERT_NO_FATAL_FAILURE(reachStep(step));
+        if (step >= 1 && step <= 4) {
+            ASSERT_NO_FATAL_FAILURE(reachStep(step));
+        }
         if (step == Level_Screen_1::STEP_COMPLETE) {
             p.finishStep(4);
             p.h.advance(2.2f);   // the panel is in: touches reach the level again
@@ -521,6 +525,7 @@ TEST_P(EdgesAtSize, TheWorkingBoxRubsWhenItGrazesATargetAndNotWhenItIsJustShort)
     const std::vector<StepTarget> targets = p.targetsOf(step);
     auto opacities = [&] {
         std::vector<int> out;
+        out.reserve(targets.size());
         for (const StepTarget& t : targets) out.push_back(t.sprite->opacity());
         return out;
     };
@@ -585,7 +590,8 @@ TEST_P(EdgesAtSize, TheWorkingBoxRubsWhenItGrazesATargetAndNotWhenItIsJustShort)
         const Vec2 ways[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         bool found = false;
         for (const Vec2 way : ways) {
-            for (float d = 0; d < reach && !found; d += 2) {
+            for (int k = 0; 2.0f * k < reach && !found; ++k) {
+                const float d = 2.0f * k;
                 const Vec2 bodyAt{midX + way.x * d, midY + way.y * d};
                 const engine::Rect bodyBox{bodyAt.x - bodySize.width / 2, bodyAt.y - bodySize.height / 2,
                                            bodySize.width, bodySize.height};
@@ -601,7 +607,9 @@ TEST_P(EdgesAtSize, TheWorkingBoxRubsWhenItGrazesATargetAndNotWhenItIsJustShort)
             }
         }
     }
-    if (worker != body) EXPECT_GT(bodyChecks, 0) << "the body was over some target with the tip off them all";
+    if (worker != body) {
+        EXPECT_GT(bodyChecks, 0) << "the body was over some target with the tip off them all";
+    }
     p.up(start);
 }
 

@@ -305,8 +305,9 @@ TEST_P(RubbishAtSize, EveryPieceLetGoRidesHomeInATenthOfASecond) {
 TEST_P(RubbishAtSize, APressAnywhereHoldsTheHighestNumberedPieceUnderIt) {
     // A grid over the floor, and the middle of every place where two pieces overlap.
     std::vector<Vec2> points;
-    for (float y = 10; y < 300; y += 12)
-        for (float x = 10; x < l->visibleSize.width; x += 16) points.push_back({x, y});
+    for (int row = 0; 10 + 12 * row < 300; ++row)
+        for (int column = 0; 10 + 16 * column < l->visibleSize.width; ++column)
+            points.push_back({10.0f + 16.0f * column, 10.0f + 12.0f * row});
     for (int i = 1; i <= Level_Screen_1::RUBBISH_COUNT; ++i)
         for (int j = i + 1; j <= Level_Screen_1::RUBBISH_COUNT; ++j) {
             const engine::Rect a = piece(i)->bounds(), b = piece(j)->bounds();
