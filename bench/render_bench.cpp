@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kPictures = 12;
-constexpr int kSprites = 300;
 
 void writePictures() {
     auto& files = engine::Files::instance();
@@ -41,11 +40,11 @@ void writePictures() {
 
 // Sprites spread over the screen; `grouped` draws all sprites of one picture together (the
 // batching best case), otherwise the pictures alternate sprite by sprite (the worst case).
-engine::Scene* spriteScene(harness::EngineHarness& engine, bool grouped) {
+engine::Scene* spriteScene(harness::EngineHarness& engine, bool grouped, int sprites = 300) {
     engine::Scene* scene = engine::Scene::create();
     const engine::Size visible = engine.runner().visibleSize();
-    for (int i = 0; i < kSprites; ++i) {
-        const int picture = grouped ? i * kPictures / kSprites : i % kPictures;
+    for (int i = 0; i < sprites; ++i) {
+        const int picture = grouped ? i * kPictures / sprites : i % kPictures;
         engine::Sprite* s = engine::Sprite::create("bench_" + std::to_string(picture) + ".png");
         s->setPosition(static_cast<float>((i * 97) % static_cast<int>(visible.width)),
                        static_cast<float>((i * 61) % static_cast<int>(visible.height)));
@@ -65,7 +64,7 @@ void BM_FrameOfSprites(benchmark::State& state) {
         return;
     }
     writePictures();
-    engine.runner().start(spriteScene(engine, state.range(0) != 0));
+    engine.runner().start(spriteScene(engine, state.range(0) != 0, static_cast<int>(state.range(1))));
     engine.frames(2);   // uploads done before timing
     glFinish();
     // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable is unused by design
@@ -77,7 +76,12 @@ void BM_FrameOfSprites(benchmark::State& state) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
 }
-BENCHMARK(BM_FrameOfSprites)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfSprites)
+    ->ArgNames({"grouped", "sprites"})
+    ->Args({1, 300})
+    ->Args({0, 300})
+    ->Args({0, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 // Arg 1: the whole photo (draw off-screen, read back, encode, save); arg 0: the drawing and
 // read-back alone.

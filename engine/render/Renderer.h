@@ -59,6 +59,36 @@ inline bool blendCopiesOpaqueSource(Blend blend) {
     return (blend.src == kSrcAlpha || blend.src == kOne) && (blend.dst == kOneMinusSrcAlpha || blend.dst == kZero);
 }
 
+// The run of quads a backend is filling, which goes out in one draw call. Colour and opacity
+// are vertex attributes, so quads of one picture share a run whatever their tint or opacity;
+// only a change of picture or of blend starts a new one. A quad that needs no blending (an
+// opaque picture at full opacity under a blend that copies it) looks the same drawn with any
+// such blend, so it joins a run of its picture under one of them; a run draws with blending off
+// while every quad in it needs none.
+struct QuadRun {
+    bool open = false;
+    const Texture* texture = nullptr;
+    Blend blend;
+    bool blended = false;
+
+    // Adds a quad to the run; false when the quad starts a new run (the run then holds it alone).
+    bool add(const Texture* quadTexture, Blend quadBlend, bool needsBlending) {
+        if (open && quadTexture == texture) {
+            if (!needsBlending && (!blended || blendCopiesOpaqueSource(blend))) return true;
+            if (needsBlending && (blended ? quadBlend == blend : blendCopiesOpaqueSource(quadBlend))) {
+                blended = true;
+                blend = quadBlend;
+                return true;
+            }
+        }
+        open = true;
+        texture = quadTexture;
+        blend = quadBlend;
+        blended = needsBlending;
+        return false;
+    }
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;

@@ -1,9 +1,13 @@
-// Consecutive quads that share a texture and a blend go out in one draw call; every quad still
-// lands on screen.
+// Consecutive quads that share a texture and a blend go out in one draw call, whatever their
+// colour and opacity; every quad still lands on screen.
 #include "tests/render/RenderFixture.h"
 
 #include <memory>
+#include <string>
 
+#include "engine/base/Random.h"
+#include "engine/files/Files.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/runner/SceneRunner.h"
 #include "engine/texture/Texture.h"
@@ -106,6 +110,78 @@ TEST_F(Batching, ABlendChangeStartsANewCall) {
     renderer.endFrame();
     EXPECT_EQ(renderer.lastFrameStats().quads, 5u);
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 3u);
+}
+
+// Sprites of one opaque picture at full and at lower opacity, one after the other: one draw call,
+// drawn with blending (a quad at full opacity looks the same either way).
+TEST_F(Batching, OpacityChangesWithinARunOfAnOpaquePictureKeepOneDrawCall) {
+    // Beneath: a translucent quad shows over white.
+    scene_->addChild(solidSprite("white.png", 1024, 768, kWhite, {512, 384}));
+    const std::uint8_t opacities[] = {255, 128, 255, 255, 64, 255};
+    for (int i = 0; i < 6; ++i) {
+        Sprite* s = Sprite::create("a.png");
+        s->setPosition(40.0f + 40.0f * static_cast<float>(i), 100);
+        s->setOpacity(opacities[i]);
+        scene_->addChild(s);
+    }
+    engine_.frames(1);
+    EXPECT_EQ(stats().quads, 7u);
+    EXPECT_EQ(stats().drawCalls, 2u);
+    EXPECT_EQ(stats().unblendedDrawCalls, 1u);   // the white picture alone
+    for (int i = 0; i < 6; ++i) {
+        const int o = opacities[i];
+        const engine::Rgba8 mixed{255, static_cast<std::uint8_t>(255 - o), static_cast<std::uint8_t>(255 - o), 255};
+        EXPECT_TRUE(colourNear(at(40.0f + 40.0f * static_cast<float>(i), 100), mixed)) << i;
+    }
+    // The null renderer counts the same.
+    engine_.runner().setRenderer(std::make_unique<engine::null::NullRenderer>());
+    engine_.frames(1);
+    EXPECT_EQ(stats().drawCalls, 2u);
+}
+
+// A particle system of an opaque picture whose particles differ in tint and opacity (some at
+// full opacity, some below, under a blend that copies opaque pixels): one draw call.
+TEST_F(Batching, AParticleSystemOfTintedAndTranslucentParticlesIsOneDrawCall) {
+    constexpr const char* kSpray = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>emitterType</key><real>0</real>
+  <key>maxParticles</key><real>100</real>
+  <key>duration</key><real>-1</real>
+  <key>particleLifespan</key><real>2</real>
+  <key>angle</key><real>90</real><key>angleVariance</key><real>60</real>
+  <key>speed</key><real>120</real>
+  <key>startParticleSize</key><real>10</real>
+  <key>finishParticleSize</key><real>-1</real>
+  <key>startColorRed</key><real>0.6</real><key>startColorGreen</key><real>0.6</real>
+  <key>startColorBlue</key><real>0.6</real><key>startColorAlpha</key><real>1</real>
+  <key>startColorVarianceRed</key><real>0.4</real><key>startColorVarianceGreen</key><real>0.4</real>
+  <key>startColorVarianceBlue</key><real>0.4</real><key>startColorVarianceAlpha</key><real>0.6</real>
+  <key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>
+  <key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>
+  <key>blendFuncSource</key><integer>770</integer>
+  <key>blendFuncDestination</key><integer>771</integer>
+  <key>textureFileName</key><string>a.png</string>
+</dict></plist>
+)";
+    const std::string folder = engine::Files::instance().saveFolder();
+    ASSERT_TRUE(engine::Files::writeFileAtomically(folder + "/spray.plist",
+                                                   {kSpray, kSpray + std::char_traits<char>::length(kSpray)}));
+    engine::Random::seed(7);
+    auto* spray = engine::ParticleSystem::create("spray.plist");
+    ASSERT_TRUE(spray->hasDefinition());
+    spray->setPosition(500, 300);
+    scene_->addChild(spray);
+    addRow("b.png", 2, 700);   // after the particles: a run of its own
+    engine_.advance(1.5f);
+    const QuadRunCount drawn = QuadRunCount::of(*scene_, engine_.runner());
+    ASSERT_GE(drawn.quads, 60u);
+    // The spray mixes tints, and opacities below and at full.
+    EXPECT_GE(drawn.tinted, 50u);
+    EXPECT_GE(drawn.translucentOfOpaquePictures, 10u);
+    EXPECT_LE(drawn.translucent, drawn.quads - 10);
+    EXPECT_EQ(drawn.runs, 2u);
+    EXPECT_EQ(stats().quads, drawn.quads);
+    EXPECT_EQ(stats().drawCalls, 2u);
 }
 
 }   // namespace

@@ -5,8 +5,43 @@
 
 #include "engine/files/Files.h"
 #include "engine/image/Image.h"
+#include "engine/runner/SceneRunner.h"
+#include "engine/scene/Node.h"
+#include "engine/texture/Texture.h"
 
 namespace render_test {
+
+QuadRunCount QuadRunCount::of(engine::Node& node, const engine::SceneRunner& runner) {
+    QuadRunCount count;
+    const engine::Size pixels = runner.pixelSize();
+    const float pixelsPerUnit = pixels.height / 768.0f;
+    count.beginFrame(static_cast<int>(pixels.width), static_cast<int>(pixels.height), pixelsPerUnit, pixelsPerUnit);
+    node.drawTree(count, engine::Transform2D::identity(), 1.0f);
+    return count;
+}
+
+void QuadRunCount::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) {
+    width_ = static_cast<float>(pixelWidth) / pixelsPerUnitX;
+    height_ = static_cast<float>(pixelHeight) / pixelsPerUnitY;
+    runs = quads = tinted = translucent = translucentOfOpaquePictures = 0;
+    open_ = false;
+}
+
+void QuadRunCount::drawQuad(const engine::Texture* texture, const engine::Quad& quad, engine::Blend blend) {
+    if (!engine::quadCanBeSeen(quad, blend, width_, height_)) return;
+    ++quads;
+    const engine::Rgba8 c = quad.color;
+    if (c.r != 255 || c.g != 255 || c.b != 255) ++tinted;
+    if (c.a < 255) {
+        ++translucent;
+        if (!texture || texture->isOpaque()) ++translucentOfOpaquePictures;
+    }
+    if (open_ && texture == texture_ && blend == blend_) return;
+    ++runs;
+    open_ = true;
+    texture_ = texture;
+    blend_ = blend;
+}
 
 ::testing::AssertionResult colourNear(engine::Rgba8 actual, engine::Rgba8 expected, int tolerance) {
     const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),

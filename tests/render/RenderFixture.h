@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/harness/EngineHarness.h"
@@ -32,6 +33,36 @@ inline constexpr engine::Rgba8 kBlue{0, 0, 255, 255};
 
 // Writes a `width` × `height` PNG of one colour named `name` where sprites find it.
 void writePicture(const std::string& name, int width, int height, engine::Rgba8 colour);
+
+// What a scene submits, drawn into nothing: the runs of consecutive visible quads that share a
+// picture and a blend (the draw calls a frame needs when colour and opacity are vertex
+// attributes), and how many quads were tinted or translucent. Counted independently of the
+// backends' own batching.
+class QuadRunCount : public engine::Renderer {
+public:
+    // The runs of what `node` draws on a frame of `runner`'s view (scaled to its height of 768
+    // units, as the runner draws).
+    static QuadRunCount of(engine::Node& node, const engine::SceneRunner& runner);
+
+    unsigned runs = 0, quads = 0;
+    unsigned tinted = 0;   // colour other than white
+    unsigned translucent = 0;   // opacity between 0 and 255
+    unsigned translucentOfOpaquePictures = 0;   // of these, showing a picture with no see-through pixel
+
+    void beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUnitX, float pixelsPerUnitY) override;
+    void drawQuad(const engine::Texture* texture, const engine::Quad& quad, engine::Blend blend) override;
+    void endFrame() override {}
+    bool beginOffscreen(int, int) override { return false; }
+    std::optional<engine::Image> endOffscreen() override { return std::nullopt; }
+    std::optional<engine::Image> readFramePixels() override { return std::nullopt; }
+    void forgetTexture(engine::Texture&) override {}
+
+private:
+    float width_ = 0, height_ = 0;
+    bool open_ = false;
+    const engine::Texture* texture_ = nullptr;
+    engine::Blend blend_;
+};
 
 class RenderTest : public ::testing::Test {
 protected:

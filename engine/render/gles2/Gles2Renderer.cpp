@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -31,7 +32,7 @@ Gles2Renderer::~Gles2Renderer() {
     if (glReady_) {
         offscreen_.reset();
         program_->destroy();
-        glDeleteBuffers(1, &vertexBuffer_);
+        for (VertexBuffer& buffer : vertexBuffers_) glDeleteBuffers(1, &buffer.name);
         glDeleteBuffers(1, &indexBuffer_);
         glDeleteTextures(1, &whiteTexture_);
     }
@@ -44,7 +45,7 @@ bool Gles2Renderer::ensureGlObjects() {
         glFailed_ = true;
         return false;
     }
-    glGenBuffers(1, &vertexBuffer_);
+    for (VertexBuffer& buffer : vertexBuffers_) glGenBuffers(1, &buffer.name);
     glGenBuffers(1, &indexBuffer_);
     std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
     for (std::size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
@@ -108,7 +109,7 @@ void Gles2Renderer::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerU
     current_ = {};
     vertices_.clear();
     runs_.clear();
-    hasBatchState_ = false;
+    run_ = {};
     target_.fbo = inOffscreen_ && offscreen_ ? offscreen_->name() : windowFbo_;
     target_.width = pixelWidth;
     target_.height = pixelHeight;
@@ -137,14 +138,11 @@ void Gles2Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend ble
     ++current_.quads;
     const bool blended = !(quad.color.a == 255 && blendCopiesOpaqueSource(blend) && (!texture || texture->isOpaque()));
     if (vertices_.size() >= kMaxQuadsPerBatch * 4) flush();   // the index buffer numbers this many quads at most
-    if (!hasBatchState_ || texture != batchTexture_ || blended != batchBlended_ ||
-        (blended && !(blend == batchBlend_))) {
-        batchTexture_ = texture;
-        batchGlTexture_ = textureFor(texture);
-        batchBlend_ = blend;
-        batchBlended_ = blended;
-        hasBatchState_ = true;
-        runs_.push_back({batchGlTexture_, blend, blended, vertices_.size() / 4, 0});
+    if (run_.add(texture, blend, blended)) {
+        runs_.back().blend = run_.blend;
+        runs_.back().blended = run_.blended;
+    } else {
+        runs_.push_back({textureFor(texture), blend, blended, vertices_.size() / 4, 0});
     }
     ++runs_.back().quads;
     for (int i = 0; i < 4; ++i)
@@ -153,7 +151,7 @@ void Gles2Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend ble
 }
 
 void Gles2Renderer::flush() {
-    hasBatchState_ = false;   // the next quad opens a new run
+    run_ = {};   // the next quad opens a new run
     if (vertices_.empty() || !glReady_) {
         vertices_.clear();
         runs_.clear();
@@ -167,9 +165,18 @@ void Gles2Renderer::flush() {
     glUniform1i(p.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    // The buffers keep their storage from frame to frame, taken in turn: an upload goes into the
+    // one used two uploads before (so no draw still waiting in GL reads it), which grows only
+    // when the quads outgrow it.
+    VertexBuffer& buffer = vertexBuffers_[nextVertexBuffer_];
+    nextVertexBuffer_ = (nextVertexBuffer_ + 1) % vertexBuffers_.size();
+    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+    if (bytes > buffer.capacity) {
+        buffer.capacity = std::max(bytes, buffer.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(p.position);
@@ -220,7 +227,6 @@ void Gles2Renderer::flush() {
 void Gles2Renderer::endFrame() {
     flush();
     if (finishEveryFrame_ && glReady_ && !inOffscreen_) glFinish();
-    hasBatchState_ = false;
     last_ = current_;
     current_ = {};
 }
@@ -252,7 +258,6 @@ std::optional<Image> Gles2Renderer::endOffscreen() {
     inOffscreen_ = false;
     target_ = savedTarget_;
     current_ = savedStats_;
-    hasBatchState_ = false;
     if (target_.width > 0) bindTarget();
     return picture;
 }
@@ -270,9 +275,6 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
     // Quads of this texture still waiting must be drawn while it exists.
     if (texture.gpuHandle != 0 && !runs_.empty()) {
         flush();
-        hasBatchState_ = false;
-        batchTexture_ = nullptr;
-        batchGlTexture_ = 0;
     }
     if (!uploaded_.erase(&texture)) return;
     GLuint name = texture.gpuHandle;
@@ -290,12 +292,12 @@ void Gles2Renderer::contextReplaced(unsigned windowFramebuffer) {
     offscreen_.reset();
     inOffscreen_ = false;
     *program_ = QuadProgram{};
-    vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    vertexBuffers_ = {};
+    indexBuffer_ = whiteTexture_ = 0;
     glReady_ = glFailed_ = false;
     vertices_.clear();
     runs_.clear();
-    hasBatchState_ = false;
-    batchTexture_ = nullptr;
+    run_ = {};
     windowFbo_ = windowFramebuffer;
     target_ = windowFrame_ = Target{};
 }

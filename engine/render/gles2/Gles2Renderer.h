@@ -1,16 +1,19 @@
 #pragma once
 // The OpenGL ES 2.0 backend: one program for textured quads, batched into a vertex buffer so
-// that consecutive quads sharing a texture and a blend go out in one draw call.
+// that consecutive quads sharing a texture and a blend go out in one draw call, whatever their
+// colour and opacity.
 //
 // Quads that cannot be seen (outside the frame, or of opacity 0) are left out before batching,
-// so they never split the batch around them. A quad of full opacity showing a picture with no
-// transparent pixel is drawn with blending off. Pictures are uploaded when first drawn (their
+// so they never split the batch around them. A run whose quads are all of full opacity, showing
+// a picture with no transparent pixel, is drawn with blending off. Pictures are uploaded when first drawn (their
 // decoding, started for every new picture at the frame's beginning, runs on the decode pool);
 // the texture then frees its decoded pixels.
 //
 // Needs a current GL context from construction to destruction. Frames go into the "window"
 // framebuffer (0 for an on-screen surface, or an FBO of a headless view) unless an off-screen
 // target is active.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -64,10 +67,16 @@ private:
     bool finishEveryFrame_ = false;
     bool glReady_ = false, glFailed_ = false;
     std::unique_ptr<QuadProgram> program_;
-    unsigned vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
+    struct VertexBuffer {
+        unsigned name = 0;
+        std::size_t capacity = 0;   // bytes of storage GL holds for it
+    };
+    std::array<VertexBuffer, 3> vertexBuffers_{};
+    std::size_t nextVertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0, whiteTexture_ = 0;
 
     // A frame's quads wait in one vertex array and go out together: one upload, then one draw
-    // call a run of quads that share a texture and a blend state.
+    // call a run of quads (QuadRun). The arrays keep their capacity from frame to frame.
     struct Run {
         unsigned glTexture = 0;
         Blend blend;
@@ -76,11 +85,7 @@ private:
     };
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
-    const Texture* batchTexture_ = nullptr;
-    unsigned batchGlTexture_ = 0;
-    Blend batchBlend_;
-    bool batchBlended_ = true;   // false: an opaque picture at full opacity, drawn with blending off
-    bool hasBatchState_ = false;
+    QuadRun run_;   // the run the next quad may join
 
     Target target_;   // the frame being drawn
     Target windowFrame_;   // the last frame begun on the window (read back by readFramePixels)

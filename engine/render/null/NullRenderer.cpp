@@ -8,12 +8,11 @@ void NullRenderer::beginFrame(int pixelWidth, int pixelHeight, float pixelsPerUn
     current_ = {};
     frameWidth_ = static_cast<float>(pixelWidth) / pixelsPerUnitX;
     frameHeight_ = static_cast<float>(pixelHeight) / pixelsPerUnitY;
-    batchOpen_ = false;
-    lastTexture_ = nullptr;
+    run_ = {};
 }
 
-// Same batching rule as the GL backend: a quad joins the open batch when it shares its
-// texture and blend; otherwise it starts a new draw call.
+// Same batching rule as the GL backend (QuadRun); a run is counted when it ends, drawn with
+// blending off if none of its quads needed it.
 void NullRenderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
     if (!quadCanBeSeen(quad, blend, frameWidth_, frameHeight_)) {
         ++current_.skipped;
@@ -22,19 +21,20 @@ void NullRenderer::drawQuad(const Texture* texture, const Quad& quad, Blend blen
     ++current_.quads;
     const bool blended =
         !(quad.color.a == 255 && blendCopiesOpaqueSource(blend) && (!texture || texture->isKnownOpaque()));
-    if (!batchOpen_ || texture != lastTexture_ || blended != lastBlended_ || (blended && !(blend == lastBlend_))) {
-        ++current_.drawCalls;
-        if (!blended) ++current_.unblendedDrawCalls;
-        batchOpen_ = true;
-        lastTexture_ = texture;
-        lastBlend_ = blend;
-        lastBlended_ = blended;
-    }
+    const QuadRun ending = run_;
+    if (!run_.add(texture, blend, blended)) countRun(ending);
+}
+
+void NullRenderer::countRun(const QuadRun& run) {
+    if (!run.open) return;
+    ++current_.drawCalls;
+    if (!run.blended) ++current_.unblendedDrawCalls;
 }
 
 void NullRenderer::endFrame() {
+    countRun(run_);
+    run_ = {};
     last_ = current_;
-    batchOpen_ = false;
 }
 
 bool NullRenderer::beginOffscreen(int pixelWidth, int pixelHeight) {

@@ -18,10 +18,9 @@ public:
     bool needsPixels() const override { return false; }
 
 private:
-    const Texture* lastTexture_ = nullptr;
-    Blend lastBlend_;
-    bool lastBlended_ = true;
-    bool batchOpen_ = false;
+    void countRun(const QuadRun& run);
+
+    QuadRun run_;
     float frameWidth_ = 0, frameHeight_ = 0;   // scene units
     int offscreenW_ = 0, offscreenH_ = 0;
     bool offscreen_ = false;
