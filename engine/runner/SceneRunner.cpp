@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/FrameReleaseList.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/input/Events.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/runner/SceneTransition.h"
@@ -31,7 +32,8 @@ SceneRunner& SceneRunner::instance() {
     return *runner;
 }
 
-SceneRunner::SceneRunner() : services_(std::make_unique<Services>()) {}
+// The runner is the engine's first object: the allocator is set before any picture is loaded.
+SceneRunner::SceneRunner() : services_(std::make_unique<Services>()) { keepFreedLargeBlocksForReuse(); }
 SceneRunner::~SceneRunner() = default;
 
 Timers& SceneRunner::timers() { return *services_->scheduler; }
