@@ -32,6 +32,7 @@ struct RenderStats {
     unsigned unblendedDrawCalls = 0;   // of drawCalls: opaque pictures drawn with blending off
     unsigned quads = 0;   // quads sent to be drawn
     unsigned skipped = 0;   // quads left out because they could not be seen
+    unsigned uploads = 0;   // pictures handed to the backend for the first time
 };
 
 // Whether `quad` can change a pixel of a frame `frameWidth` × `frameHeight` scene units big

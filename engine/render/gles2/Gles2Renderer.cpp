@@ -95,6 +95,7 @@ unsigned Gles2Renderer::textureFor(const Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     tex->gpuHandle = name;
     uploaded_.insert(tex);
+    ++current_.uploads;
     // GL has its own copy now; a picture from a file frees its decoded pixels.
     tex->pixelsUploaded();
     return name;
