@@ -4,7 +4,8 @@
 // - a single-touch listener whose began returns true claims that touch and gets its moved and
 //   ended events; one that takes the touch keeps the began from the listeners behind it;
 // - paused listeners get nothing, also for a touch already under way; resumed during a touch,
-//   they get it again from its next event on;
+//   they get it again from its next event on; one whose claimed touch ends or is cancelled while
+//   it is paused is told that the touch is over (touchOverWhilePaused), and only that;
 // - only listeners whose target is in the running scene get events, and none at all while the
 //   dispatcher is disabled (a scene transition runs);
 // - every moved event counts, even without a change of position (none is merged or dropped);
@@ -155,10 +156,12 @@ void InputRouter::routeTouch(TouchPhase phase, int id, Vec2 viewPoint) {
         ++dispatching_;
         Event event(Event::Type::Touch);
         auto listeners = handlersFrontFirst(InputHandler::Kind::Touch);
+        std::vector<const TouchHandler*> reached;
         for (auto& ref : listeners) {
             auto* l = static_cast<TouchHandler*>(ref.get());
             // A handler before this one may have removed or paused it.
             if (!l->listening_ || l->paused_ || !l->enabled_) continue;
+            reached.push_back(l);
             if (phase == TouchPhase::Began) {
                 // Handlers are copied before the call: one may replace itself while it runs.
                 auto began = l->touchBegan;
@@ -177,6 +180,7 @@ void InputRouter::routeTouch(TouchPhase phase, int id, Vec2 viewPoint) {
             if (handler) handler(touch, &event);
             if (event.isStopped()) break;
         }
+        if (over) tellPausedClaimants(id, touch, reached);
         --dispatching_;
         purge();
     }
@@ -192,6 +196,23 @@ void InputRouter::routeTouch(TouchPhase phase, int id, Vec2 viewPoint) {
             delete it->second;
             touches_.erase(it);
         }
+    }
+}
+
+void InputRouter::tellPausedClaimants(int id, Touch* touch, const std::vector<const TouchHandler*>& reached) {
+    std::vector<Held<InputHandler>> told;
+    for (InputHandler* l : listeners_) {
+        if (l->kind() != InputHandler::Kind::Touch || !l->listening_ || !l->paused_) continue;
+        auto* t = static_cast<TouchHandler*>(l);
+        const bool claimed = std::find(t->claimed_.begin(), t->claimed_.end(), id) != t->claimed_.end();
+        const bool gotIt = std::find(reached.begin(), reached.end(), t) != reached.end();
+        if (claimed && !gotIt && t->touchOverWhilePaused) told.emplace_back(l);
+    }
+    for (auto& ref : told) {
+        auto* t = static_cast<TouchHandler*>(ref.get());
+        if (!t->listening_) continue;   // an earlier one removed it
+        auto call = t->touchOverWhilePaused;
+        call(touch);
     }
 }
 

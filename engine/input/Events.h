@@ -77,6 +77,9 @@ public:
     std::function<void(Touch*, Event*)> touchMoved;
     std::function<void(Touch*, Event*)> touchEnded;
     std::function<void(Touch*, Event*)> touchCancelled;
+    // A touch that this listener claimed ended or was cancelled while the listener was paused, so
+    // that it got neither event: called once the touch is over, with the touch at its last point.
+    std::function<void(Touch*)> touchOverWhilePaused;
     void setTakesTouch(bool takes) { takesTouch_ = takes; }
     bool takesTouch() const { return takesTouch_; }
 
@@ -124,6 +127,8 @@ private:
     // running scene; front-most target first.
     std::vector<Held<InputHandler>> handlersFrontFirst(InputHandler::Kind kind) const;
     void purge();
+    // The paused listeners that claimed touch `id`, now over, and that got none of its last event.
+    void tellPausedClaimants(int id, Touch* touch, const std::vector<const TouchHandler*>& reached);
 
     std::vector<InputHandler*> listeners_;
     std::vector<std::pair<int, Touch*>> touches_;

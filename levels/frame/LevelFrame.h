@@ -61,22 +61,37 @@ private:
     Level& self() { return static_cast<Level&>(*this); }
 
     void registerTouchListener() {
+        endFollowedTouch = [this](engine::Touch* touch) {
+            stopFollowing();
+            frameTouchEnded(touch);
+            self().levelTouchEnded();
+        };
         auto* listener = engine::TouchHandler::create();
         listener->setTakesTouch(false);
         listener->touchBegan = [this](engine::Touch* touch, engine::Event*) {
+            // A finger that lifted under the lock ends before the next touch begins.
+            endKeptTouch();
+            // One finger at a time: while one is followed, another finger is not the level's.
+            if (!startFollowing(touch)) return false;
             frameTouchBegan(touch);
             self().levelTouchBegan();
             if (frameConfig().hasCompletePanel) panelTaps();
             return true;
         };
         listener->touchMoved = [this](engine::Touch* touch, engine::Event*) {
+            if (!isFollowed(touch)) return;
             frameTouchMoved(touch);
             self().levelTouchMoved();
         };
         listener->touchEnded = [this](engine::Touch* touch, engine::Event*) {
-            frameTouchEnded(touch);
-            self().levelTouchEnded();
+            if (isFollowed(touch)) endFollowedTouch(touch);
         };
+        // A cancelled touch ends as the same finger lifting at its last point would, so that
+        // nothing it held is left where the finger was.
+        listener->touchCancelled = [this](engine::Touch* touch, engine::Event*) {
+            if (isFollowed(touch)) endFollowedTouch(touch);
+        };
+        listener->touchOverWhilePaused = [this](engine::Touch* touch) { keepEndForLift(touch); };
         engine::SceneRunner::instance().input().listen(listener, this);
     }
 };

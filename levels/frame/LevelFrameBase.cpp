@@ -145,6 +145,29 @@ void LevelFrameBase::frameTouchEnded(engine::Touch* touch) {
     shell::logTouchEnd(touchLocation);
 }
 
+bool LevelFrameBase::startFollowing(const engine::Touch* touch) {
+    // A touch with the id of the followed one starts afresh: the engine has ended the old one.
+    if (followedTouch_ && *followedTouch_ != touch->id()) return false;
+    followedTouch_ = touch->id();
+    return true;
+}
+
+bool LevelFrameBase::isFollowed(const engine::Touch* touch) const {
+    return followedTouch_ && *followedTouch_ == touch->id();
+}
+
+void LevelFrameBase::keepEndForLift(const engine::Touch* touch) {
+    if (isFollowed(touch)) endAfterLock_ = *touch;
+}
+
+void LevelFrameBase::endKeptTouch() {
+    // Locked again before this frame: it waits for that lock's lift.
+    if (inputLocked_ || !endAfterLock_ || !endFollowedTouch) return;
+    engine::Touch touch = *endAfterLock_;
+    endAfterLock_.reset();
+    endFollowedTouch(&touch);
+}
+
 void LevelFrameBase::panelTaps() {
     if (currentStep != config_.stepComplete) return;
     if (replayButton->bounds().contains(touchLocation)) {
@@ -243,9 +266,21 @@ void LevelFrameBase::Character_start(float) {
 
 // --- input lock ---------------------------------------------------------------------------------
 
-void LevelFrameBase::takeInputLock() { runner().input().pause(this, false); }
+void LevelFrameBase::takeInputLock() {
+    runner().input().pause(this, false);
+    inputLocked_ = true;
+}
 
-void LevelFrameBase::liftInputLock() { runner().input().resume(this, false); }
+void LevelFrameBase::liftInputLock() {
+    runner().input().resume(this, false);
+    inputLocked_ = false;
+    // A finger that lifted under the lock ends on the next frame (or at the next touch, if that
+    // comes first), once the member that lifts the lock has run to its end: resume members clear
+    // what the finger held after lifting the lock.
+    if (endAfterLock_)
+        callLaterKeyed(
+            "endKeptTouch", [this](float) { endKeptTouch(); }, 0);
+}
 
 void LevelFrameBase::takeInputLockWithMenu() {
     for (engine::PictureItem* item : {settingsItem, homeItem, restartItem, musicItem}) item->setEnabled(false);

@@ -3,9 +3,12 @@
 // fields, the settings column, the sound switch, the ways out, the input lock, the
 // level-complete panel and the shared effects. LevelFrame<Level> (LevelFrame.h) ties it to a
 // level class.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/input/Events.h"
 #include "engine/scene/Layer.h"
 #include "levels/frame/LevelConstants.h"
 #include "levels/frame/LevelFrameConfig.h"
@@ -19,7 +22,6 @@ class ParticleSystem;
 class Counted;
 class Scene;
 class Sprite;
-class Touch;
 }   // namespace engine
 
 class LevelFrameBase : public engine::Layer {
@@ -93,6 +95,21 @@ protected:
     void frameTouchBegan(engine::Touch* touch);
     void frameTouchMoved(engine::Touch* touch);
     void frameTouchEnded(engine::Touch* touch);
+
+    // --- one finger at a time ----------------------------------------------------------------
+    // The level follows the finger whose touch it took, from its start to its end or cancel; a
+    // touch that begins meanwhile is not the level's. Returns whether `touch` is now followed.
+    bool startFollowing(const engine::Touch* touch);
+    bool isFollowed(const engine::Touch* touch) const;
+    // The followed touch is over: the level follows none until the next one begins.
+    void stopFollowing() { followedTouch_.reset(); }
+    // The followed touch ended or was cancelled while the lock held, so the level got no end for
+    // it: it gets that end, at the touch's last point, once the lock lifts.
+    void keepEndForLift(const engine::Touch* touch);
+    // Runs the frame's and the level's touch ended for the followed touch (LevelFrame sets it).
+    std::function<void(engine::Touch*)> endFollowedTouch;
+    // Delivers the end kept by keepEndForLift, unless the lock holds (again).
+    void endKeptTouch();
     // The two panel buttons, while the step that enables them is in force.
     void panelTaps();
     void keyReleased(int keyCode);
@@ -147,4 +164,7 @@ private:
 
     const LevelFrameConfig& config_;
     SceneFactory sameLevel_ = nullptr;
+    std::optional<int> followedTouch_;
+    std::optional<engine::Touch> endAfterLock_;
+    bool inputLocked_ = false;
 };

@@ -75,6 +75,10 @@ void EngineHarness::touchUp(float px, float py, int id) {
     engine::platform::touch(InputRouter::TouchPhase::Ended, id, {px, py});
 }
 
+void EngineHarness::touchCancel(float px, float py, int id) {
+    engine::platform::touch(InputRouter::TouchPhase::Cancelled, id, {px, py});
+}
+
 void EngineHarness::tap(float px, float py) {
     touchDown(px, py);
     frames(1);

@@ -36,6 +36,8 @@ public:
     void touchDown(float px, float py, int id = 0);
     void touchMove(float px, float py, int id = 0);
     void touchUp(float px, float py, int id = 0);
+    // The host takes the touch away (a system gesture, a dialog): the cancel of touch `id`.
+    void touchCancel(float px, float py, int id = 0);
     // Down, one frame, up, one frame.
     void tap(float px, float py);
     // Screen pixel of a design point (the game's 1024 × 768 design space, origin bottom left,

@@ -41,6 +41,10 @@ public:
         const engine::Vec2 p = h.sceneToScreen(scene);
         h.touchUp(p.x, p.y, id);
     }
+    void cancel(engine::Vec2 scene, int id = 0) {
+        const engine::Vec2 p = h.sceneToScreen(scene);
+        h.touchCancel(p.x, p.y, id);
+    }
     void tap(engine::Vec2 scene) { h.tapScene(scene); }
     // Scene point of a settings item (its menu's origin is the window centre).
     engine::Vec2 itemPoint(const engine::Node* item) const { return item->parent()->localToScene(item->position()); }

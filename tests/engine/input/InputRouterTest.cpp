@@ -120,6 +120,33 @@ TEST_F(InputRouterTest, PausedListenersGetNothingAlsoForATouchUnderWayAndResumed
     EXPECT_EQ(layer->events, (std::vector<std::string>{"began 10 758", "moved", "ended"}));
 }
 
+TEST_F(InputRouterTest, APausedListenerIsToldOnlyThatItsClaimedTouchIsOverAtItsLastPoint) {
+    RecordingLayer* layer = runRecordingScene();
+    layer->touchListener->touchCancelled = [layer](engine::Touch*, engine::Event*) {
+        layer->events.push_back("cancelled");
+    };
+    layer->touchListener->touchOverWhilePaused = [layer](engine::Touch* t) {
+        layer->events.push_back("over at " + std::to_string(static_cast<int>(t->viewPoint().x)));
+    };
+    // Claimed, then over while paused: ended or cancelled alike, once, with the last point.
+    h.touchDown(10, 10);
+    h.touchDown(20, 20, 1);
+    dispatcher().pause(layer);
+    h.touchMove(15, 10);
+    h.touchUp(16, 10);
+    h.touchCancel(21, 20, 1);
+    // Begun while paused, so never claimed: nothing at all.
+    h.touchDown(30, 30, 2);
+    h.touchUp(30, 30, 2);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 10 758", "began 20 748", "over at 16", "over at 21"}));
+    // Not paused: the ordinary events, and no word of a touch over.
+    dispatcher().resume(layer);
+    layer->events.clear();
+    h.touchDown(40, 40);
+    h.touchCancel(41, 40);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 40 728", "cancelled"}));
+}
+
 TEST_F(InputRouterTest, PausingRecursivelyReachesListenersOfDescendants) {
     RecordingLayer* layer = runRecordingScene();
     layer->claim = false;

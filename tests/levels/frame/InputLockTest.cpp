@@ -99,13 +99,15 @@ TEST_F(LastSpotMopped, TheLevelIsLockedButTheMenuWorksUntilTheRoutine) {
     EXPECT_EQ(MUSIC, 0) << "the sound switch works during a lock without the menu items";
 
     // The routine, 1.0 s after the last spot: the menu is off for good, the open column stays
-    // open until a touch reaches the layer.
+    // open until a touch reaches the layer. The mop's finger, lifted under the lock, gets its end
+    // once the routine lifts it; the tap in the lock never began for the level.
     p.h.advance(0.6f);
     EXPECT_EQ(enabledItems(l), kAllDisabled);
     EXPECT_FALSE(l->settingsClosed);
+    EXPECT_EQ(p.touchEndLines(), ends + 1);
     p.tap(l->roomBackground->position());
     EXPECT_TRUE(l->settingsClosed);
-    EXPECT_EQ(p.touchEndLines(), ends + 1);
+    EXPECT_EQ(p.touchEndLines(), ends + 2);
 }
 
 // The lock holds for the routine's 1.0 s (60 frames): a touch or the back key in its last frame

@@ -119,7 +119,7 @@ TEST_P(ScriptedSteps, TheGarageOilAndTyreChainsLockTheMenuAndTheBackKey) {
         if (chain == "garage") p.down(l->garageHotspot->position());
         if (chain == "oil") p.plugInNozzle();
         if (chain == "tyre") p.pumpOnto(0);
-        // A finger lifted during a chain sends no touch ended to the level.
+        // A finger lifted during a chain sends no touch ended to the level until the lock lifts.
         p.up(p.at({512, 384}));
         for (const engine::PictureItem* item : {l->settingsItem, l->homeItem, l->musicItem, l->restartItem})
             EXPECT_FALSE(item->isEnabled());
@@ -134,8 +134,9 @@ TEST_P(ScriptedSteps, TheGarageOilAndTyreChainsLockTheMenuAndTheBackKey) {
         p.h.frames(5);
         EXPECT_TRUE(l->settingsItem->isEnabled()) << "lifted by the resume";
         EXPECT_FALSE(l->restartItem->isEnabled());
+        EXPECT_EQ(touchEndLines(), endLines + 1) << "the lifted finger's end comes after the lock";
         p.tap(p.at({700, 700}));
-        EXPECT_EQ(touchEndLines(), endLines + 1) << "a touch 3 frames after the resume reaches the level";
+        EXPECT_EQ(touchEndLines(), endLines + 2) << "a touch 3 frames after the resume reaches the level";
         if (chain == "tyre") break;
         p.h.advance(2.1f);
     }
