@@ -33,6 +33,7 @@ void Level_Screen_4::takeLoad(int form) {
     if (taken == 0) return;
     // A load taken while it glides home or back into the drum must not be carried on by that glide.
     laundryLoad[form]->stopActions();
+    takenSinceReorder[form] = true;
     selectedItem = taken;
 }
 
@@ -74,6 +75,7 @@ void Level_Screen_4::dirtyLoadDropped(int form) {
     // Home is the basket marker's point.
     laundryLoad[form]->run(engine::moveTo(RETURN_TIME, designPoint(f.markerPoint)));
     placeAtDesign(loadProbe[form], PARKED_POSITION);
+    takenSinceReorder[COLOURED] = takenSinceReorder[WHITE] = false;
     callLater(&Level_Screen_4::Bunch_Reorder, RETURN_TIME);
     selectedItem = 0;
 }
@@ -89,8 +91,8 @@ void Level_Screen_4::cleanLoadDropped(int form) {
 }
 
 void Level_Screen_4::Bunch_Reorder(float) {
-    reorderChild(laundryLoad[COLOURED], LOAD_FORMS[COLOURED].inBasketZ);
-    reorderChild(laundryLoad[WHITE], LOAD_FORMS[WHITE].inBasketZ);
+    for (int form : {COLOURED, WHITE})
+        if (!takenSinceReorder[form]) reorderChild(laundryLoad[form], LOAD_FORMS[form].inBasketZ);
 }
 
 // --- into the drum -------------------------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
     int washState[2] = {};
     bool machineEmpty = false;
     int loadInMachine = 0;
+    // A load taken again after a missed drop asked for Bunch_Reorder: that reorder leaves it out,
+    // so that it is not put back under the baskets' and machine's layers while carried.
+    bool takenSinceReorder[2] = {};
 
     engine::Sprite* background = nullptr;
     engine::Sprite* basketBack[2] = {};
