@@ -18,10 +18,10 @@ constexpr const char* THUMB_PATTERN = "dry_cloth_thumb_%d.png";
 constexpr const char* CLOTH_PATTERN = "dry_cloth_%d.png";
 constexpr const char* DOT_PICTURE = "dott_sprite.png";
 
-// The line spans four screens; its picture is drawn at half resolution, so that it stays within
-// the 2048-pixel textures every phone's GPU takes, and is scaled up twice on top of the design
-// scale to cover the same 4096 design units.
-constexpr float ROPE_PICTURE_SCALE = 2.0f;
+// The line spans four screens, 4096 design units, whatever the picture's own pixel width: a
+// picture drawn at half resolution (within the 2048-pixel textures every phone's GPU takes) is
+// scaled up twice on top of the design scale, a full-size one not at all.
+constexpr float ROPE_DESIGN_WIDTH = 4096;
 constexpr float ROPE_Y = 450;
 // The line's centre for page 0; each page further on moves it one design width to the left.
 constexpr float ROPE_FIRST_PAGE_X = 2048;

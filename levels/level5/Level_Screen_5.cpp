@@ -24,7 +24,11 @@ void Level_Screen_5::buildLevelContent() {
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     background->setScale(designScaleX, designScaleY);
     addChild(background);
-    rope = addDesignSprite(ROPE_PICTURE, {ROPE_FIRST_PAGE_X, ROPE_Y}, 0, ROPE_PICTURE_SCALE);
+    rope = addDesignSprite(ROPE_PICTURE, {ROPE_FIRST_PAGE_X, ROPE_Y}, 0);
+    if (const float pixels = rope->size().width; pixels > 0) {
+        const float toFourPages = ROPE_DESIGN_WIDTH / pixels;
+        rope->setScale(toFourPages * designScaleX, toFourPages * designScaleY);
+    }
     // Between the line and the panel, so that the panel covers the character where they meet.
     addIntroCharacter();
     clothPanel = addDesignSprite(PANEL_PICTURE, PANEL_AT, 0);
