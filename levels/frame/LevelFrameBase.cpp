@@ -161,8 +161,9 @@ void LevelFrameBase::keepEndForLift(const engine::Touch* touch) {
 }
 
 void LevelFrameBase::endKeptTouch() {
-    // Locked again before this frame: it waits for that lock's lift.
-    if (inputLocked_ || !endAfterLock_ || !endFollowedTouch) return;
+    // Locked again before this frame: it waits for that lock's lift. While a scene transition
+    // runs (the level is on its way out), no touch reaches it.
+    if (inputLocked_ || !endAfterLock_ || !endFollowedTouch || !runner().input().isEnabled()) return;
     engine::Touch touch = *endAfterLock_;
     endAfterLock_.reset();
     endFollowedTouch(&touch);
