@@ -28,8 +28,8 @@ FAULTS = [
      "tests": TESTS},
     {"name": "the camera sound plays with the sound off",
      "file": PHOTO,
-     "old": "#include \"engine/texture/Texture.h\"\n",
-     "new": "#include \"engine/texture/Texture.h\"\n#include \"engine/audio/AudioService.h\"\n"
+     "old": "#include \"levels/level2/Level_Screen_2.h\"\n",
+     "new": "#include \"levels/level2/Level_Screen_2.h\"\n#include \"engine/audio/AudioService.h\"\n"
             "#define playEffect(file) engine::AudioService::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f)\n",
      "tests": TESTS},
     {"name": "the dim up arrow on the first page of buttons still pages",

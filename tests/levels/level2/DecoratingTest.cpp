@@ -3,6 +3,7 @@
 // and pulse of every control, and the next button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 namespace level2test {
 namespace {
 
+using leveltest::besideBox;
+using leveltest::Side;
 using shelltest::Scale2;
 
 class Level2Play : public testing::TestWithParam<harness::ScreenSize> {
@@ -191,19 +194,21 @@ TEST_P(Level2Play, ACategoryAlwaysOpensOnItsFirstPage) {
     expectThumbPage(Level_Screen_2::Wall, 1);
 }
 
-// Thumbnail 2 (page 1) and 10 (page 4, whose picture carries two digits where its own name has
-// three) of every category.
-TEST_P(Level2Play, AThumbnailChangesItsFurnishingWhereTheTouchEndsWithASparkle) {
+// Every thumbnail of every category, page by page: the last of each page and of the category
+// included, and 10 to 12, whose pictures carry two digits where their own names have three.
+TEST_P(Level2Play, EveryThumbnailChangesItsFurnishingWhereTheTouchEndsWithASparkle) {
     p.finishIntro();
+    std::size_t sparkleCount = 0;
     for (const CategoryInfo& c : kScreenOrder) {
-        for (int n : {2, 10}) {
+        p.openCategory(c.category);
+        for (int n = 1; n <= Level_Screen_2::THUMB_COUNT; ++n) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(n));
-            p.openCategory(c.category);
-            p.pageThumbsDown((n - 1) / 3);
+            if (n > 1 && n % 3 == 1) p.pageThumbsDown();
+            ASSERT_EQ(l->thumbPage[c.category], (n - 1) / 3);
             const engine::Sprite* item = l->itemOf(c.category);
             const engine::Sprite* thumb = l->decorThumb[c.category][n - 1];
+            ASSERT_TRUE(standsAt(l, thumb, kThumbSlots[(n - 1) % 3]));
             const std::string before = item->fileName();
-            const std::size_t sparklesBefore = p.sparkles().size();
             p.h.audio().clearCalls();
 
             p.down(thumb->position());
@@ -216,7 +221,7 @@ TEST_P(Level2Play, AThumbnailChangesItsFurnishingWhereTheTouchEndsWithASparkle) 
             EXPECT_FLOAT_EQ(item->scaleX(), l->designScaleX);
             EXPECT_FLOAT_EQ(item->scaleY(), l->designScaleY);
             const std::vector<const engine::ParticleSystem*> sparkles = p.sparkles();
-            ASSERT_EQ(sparkles.size(), sparklesBefore + 1);
+            ASSERT_EQ(sparkles.size(), ++sparkleCount) << "one sparkle a thumbnail, and every one stays";
             const engine::ParticleSystem* sparkle = sparkles.back();
             EXPECT_TRUE(madeFrom(sparkle, c.sparkleFile)) << "not made from " << c.sparkleFile;
             EXPECT_EQ(sparkle->position(), item->position());
@@ -229,8 +234,59 @@ TEST_P(Level2Play, AThumbnailChangesItsFurnishingWhereTheTouchEndsWithASparkle) 
     }
     EXPECT_TRUE(standsAt(l, l->wallLayer, {512, 384}));
     EXPECT_TRUE(standsAt(l, l->decorItem[0], {260.415131f, 485.832825f}));
-    // Every sparkle stays.
-    EXPECT_EQ(p.sparkles().size(), 12u);
+}
+
+// A control answers to its own box, read from the running node: a touch two units inside any of
+// its four edges counts (the control pulses), one three units outside changes nothing at all.
+TEST_P(Level2Play, EachControlAnswersUpToTheEdgesOfItsBoxAndNotBeyond) {
+    p.finishIntro();
+    p.openCategory(Level_Screen_2::Window);
+    p.pageThumbsDown();
+    struct Control {
+        const char* what;
+        const engine::Node* (*node)(const Level_Screen_2*);
+    };
+    const Control controls[] = {
+        {"the live category arrow",
+         [](const Level_Screen_2* g) -> const engine::Node* {
+             return g->categoryButtonPage ? g->categoryDownArrow : g->categoryUpArrow;
+         }},
+        {"the top category button",
+         [](const Level_Screen_2* g) -> const engine::Node* {
+             return g->categoryButton[kScreenOrder[g->categoryButtonPage ? 0 : 3].category];
+         }},
+        {"the thumbnail down arrow", [](const Level_Screen_2* g) -> const engine::Node* { return g->thumbDownArrow; }},
+        {"the thumbnail up arrow", [](const Level_Screen_2* g) -> const engine::Node* { return g->thumbUpArrow; }},
+        {"the lowest thumbnail in the panel",
+         [](const Level_Screen_2* g) -> const engine::Node* {
+             for (const CategoryInfo& c : kScreenOrder)
+                 if (g->categoryOpen[c.category] == 1)
+                     return g->decorThumb[c.category][g->thumbPage[c.category] * 3 + 2];
+             return nullptr;
+         }},
+        {"the camera", [](const Level_Screen_2* g) -> const engine::Node* { return g->cameraButton; }},
+    };
+    for (const Control& control : controls) {
+        for (const Side side : {Side::Right, Side::Left, Side::Above, Side::Below}) {
+            SCOPED_TRACE(std::string(control.what) + ", side " + std::to_string(static_cast<int>(side)));
+            const engine::Node* node = control.node(l);
+            ASSERT_NE(node, nullptr);
+            p.h.frames(30);   // earlier pulses run out
+            const engine::Rect box = node->bounds();
+            const float scale = node->scaleX();
+
+            const LevelLook before = lookOf(l);
+            const int photos = p.h.countHostCalls("SaveImageAndroidJNI(true)");
+            p.tap(besideBox(box, {}, side, 3));
+            p.h.frames(3);
+            EXPECT_TRUE(sameLook(before, lookOf(l))) << "three units outside";
+            EXPECT_EQ(p.h.countHostCalls("SaveImageAndroidJNI(true)"), photos);
+
+            p.tap(besideBox(box, {}, side, -2));
+            p.h.frames(3);
+            EXPECT_GT(std::fabs(node->scaleX() - scale), 0.01f * scale) << "two units inside: no pulse";
+        }
+    }
 }
 
 TEST_P(Level2Play, OnlyWhereATouchEndsDecidesWhichThumbnailApplies) {

@@ -87,15 +87,21 @@ protected:
             points.push_back(p.scenePoint(design));
         return points;
     }
-    // The controls the photo leaves out, where they show on screen.
+    // The controls the photo leaves out, where they show on screen: whichever page of buttons and
+    // of thumbnails the panel holds.
     std::vector<std::pair<std::string, const engine::Node*>> shownControls() const {
         std::vector<std::pair<std::string, const engine::Node*>> shown{
             {"panel", l->decorPanel},         {"camera", l->cameraButton},          {"next", l->nextButton},
             {"up arrow", l->categoryUpArrow}, {"down arrow", l->categoryDownArrow}, {"thumb up", l->thumbUpArrow},
             {"thumb down", l->thumbDownArrow}};
-        for (int slot = 0; slot < 3; ++slot) {
-            shown.push_back({"button " + std::to_string(slot), l->categoryButton[kScreenOrder[slot].category]});
-            shown.push_back({"thumbnail " + std::to_string(slot + 1), l->decorThumb[Level_Screen_2::Window][slot]});
+        const Vec2 parked = p.scenePoint(kParked);
+        for (const CategoryInfo& c : kScreenOrder) {
+            if (l->categoryButton[c.category]->position() != parked)
+                shown.push_back({std::string(c.name) + " button", l->categoryButton[c.category]});
+            for (int n = 1; n <= Level_Screen_2::THUMB_COUNT; ++n)
+                if (l->decorThumb[c.category][n - 1]->position() != parked)
+                    shown.push_back(
+                        {std::string(c.name) + " thumbnail " + std::to_string(n), l->decorThumb[c.category][n - 1]});
         }
         return shown;
     }
@@ -140,6 +146,22 @@ TEST_P(Level2Photo, IsAnUprightRgbPngOfTheWindowShowingTheRoomWithoutAnyControl)
             << name << " is in the photo";
     EXPECT_GT(colourDistance(at(*photo, p.itemPoint(l->settingsItem)), at(*screen, p.itemPoint(l->settingsItem))), 24)
         << "the settings item is in the photo";
+}
+
+// With the second page of buttons up and the last page of thumbnails (10 to 12) in the panel, the
+// photo shows none of them either.
+TEST_P(Level2Photo, LeavesOutTheSecondPageOfButtonsAndTheLastPageOfThumbnails) {
+    p.openCategory(Level_Screen_2::W_light);
+    p.pageThumbsDown(3);
+    ASSERT_FALSE(l->categoryButtonPage);
+    ASSERT_EQ(l->thumbPage[Level_Screen_2::W_light], 3);
+    p.h.frames(30);
+    const std::optional<engine::Image> photo = takePhoto();
+    const std::optional<engine::Image> screen = gpu.lastFrame();
+    ASSERT_TRUE(photo && screen);
+    for (const auto& [name, control] : shownControls())
+        EXPECT_GT(colourDistance(at(*photo, p.itemPoint(control)), at(*screen, p.itemPoint(control))), 24)
+            << name << " is in the photo";
 }
 
 TEST_P(Level2Photo, LeavesOutTheMenuItemsWhereverTheOpenColumnHasThem) {

@@ -32,12 +32,21 @@ TEST_P(Chains, DigWigglesTheShovelFadesThePitInPlaysItsFramesAndSendsTheShovelHo
     EXPECT_EQ(l->pitImage[1]->opacity(), 255);
     c.to(0.8f);
     EXPECT_NEAR(l->digShovel->rotation(), 0, kDegreesPerFrame);
-    // The frames: 0.8 s each from 0.4 s, the first shown at once.
-    const std::pair<float, const char*> frames[] = {
-        {1.15f, "pit_01.png"}, {1.25f, "pit_02.png"}, {2.05f, "pit_03.png"}, {2.85f, "pit_04.png"}};
-    for (const auto& [t, picture] : frames) {
-        c.to(t);
-        EXPECT_EQ(l->pitImage[1]->fileName(), picture) << t << " s";
+    // The frames: 0.8 s each from 0.4 s, the first shown at once; the wiggle turns on through its
+    // four rounds, each at 17.5 degrees on its way back from +20 at these times.
+    struct Moment {
+        float t;
+        const char* picture;
+        float degrees;
+    };
+    const Moment moments[] = {{1.15f, "pit_01.png", 17.5f},
+                              {1.25f, "pit_02.png", 17.5f},
+                              {2.05f, "pit_03.png", 17.5f},
+                              {2.85f, "pit_04.png", 17.5f}};
+    for (const Moment& m : moments) {
+        c.to(m.t);
+        EXPECT_EQ(l->pitImage[1]->fileName(), m.picture) << m.t << " s";
+        EXPECT_NEAR(l->digShovel->rotation(), m.degrees, 2 * kDegreesPerFrame) << m.t << " s";
     }
     c.to(2.95f);
     EXPECT_FALSE(levelHearsATap()) << "locked until 3.0 s";
@@ -225,6 +234,38 @@ TEST_P(Chains, TheLockHoldsTouchesAndTheBackKeyWhileTheMenuStillWorks) {
     p.h.backKey();
     p.h.settle();
     EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "the back key works again";
+}
+
+// Each chain's lock lifts at 3.0 s: a touch on the step's tool, and the back key, a few frames
+// before are ignored; the same touch a few frames after takes the tool.
+TEST_P(Chains, ATouchJustBeforeEachLockLiftsIsIgnoredAndOneJustAfterIsTaken) {
+    for (int step = L3::STEP_DIG; step <= L3::STEP_COVER; ++step) {
+        for (int pit = 1; pit <= 3; ++pit) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", pit " + std::to_string(pit));
+            const int code = toolForPit(step, pit);
+            p.dropOnPit(code, pit);
+            Clock c(p.h);
+            c.to(2.95f);
+            p.down(l->toolFor(code)->position());
+            p.h.backKey();
+            p.h.frames(1);
+            EXPECT_FALSE(p.h.inTransition()) << "the back key just before the lock lifts";
+            p.up(l->toolFor(code)->position());
+            EXPECT_EQ(l->selectedItem, code) << "still the chain's own, unchanged";
+            c.to(3.05f);
+            EXPECT_EQ(l->selectedItem, 0);
+            p.down(l->toolFor(code)->position());
+            // After the third pit the step has moved on and its tool no longer answers.
+            EXPECT_EQ(l->selectedItem, pit < 3 ? code : 0) << "the touch just after the lock lifts";
+            p.up(l->toolFor(code)->position());
+            EXPECT_EQ(l->selectedItem, 0);
+            p.h.advance(0.25f);
+        }
+        p.waitForTools();
+    }
+    p.h.backKey();
+    p.h.frames(1);
+    EXPECT_TRUE(p.h.inTransition()) << "the back key with no lock";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Chains, testing::ValuesIn(kScreens), shelltest::screenName);

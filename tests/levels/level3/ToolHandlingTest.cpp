@@ -2,11 +2,15 @@
 // on release, and doing a pit again.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/levels/level3/Level3TestSupport.h"
 
 namespace level3test {
 namespace {
 
+using leveltest::besideBox;
+using leveltest::Side;
 using ToolHandling = GardenTest;
 
 TEST_P(ToolHandling, TheIntroAnswersNoTouchAndShowsNoTool) {
@@ -174,6 +178,105 @@ TEST_P(ToolHandling, TheShovelEndsUprightAfterEachWiggle) {
     EXPECT_EQ(l->digShovel->rotation(), 0.0f);
     EXPECT_EQ(l->digShovel->position(), at({512, 550}));
     EXPECT_EQ(l->currentStep, L3::STEP_SOW);
+}
+
+// Each pit answers only to its own place, at the edge of its seed's box as the running nodes
+// have it: a tip that grazes the box by two units works the pit, one three units short does not.
+// Dig, sow (each packet on its own pit) and cover, every pit from a different side.
+TEST_P(ToolHandling, EveryPitAnswersToATipGrazingItsSeedAndNotToOneJustShort) {
+    const Side kSides[4] = {Side::Below, Side::Above, Side::Left, Side::Right};
+    for (int step = L3::STEP_DIG; step <= L3::STEP_COVER; ++step) {
+        for (int pit = 1; pit <= 3; ++pit) {
+            const Side side = kSides[(pit + step) % 4];
+            SCOPED_TRACE("step " + std::to_string(step) + ", pit " + std::to_string(pit) + ", side " +
+                         std::to_string(static_cast<int>(side)));
+            const int code = toolForPit(step, pit);
+            const engine::Rect seed = l->pitSeed[pit - 1]->bounds();
+            const engine::Size tip = l->toolMarker[code - 1]->bounds().size;
+            auto tipCentre = [&](float gap) { return besideBox(seed, tip, side, gap); };
+            p.dragTipTo(code, tipCentre(3));
+            EXPECT_FALSE(l->toolMarker[code - 1]->bounds().intersects(seed));
+            for (int other = 1; other <= 3; ++other) {
+                if (other != pit)
+                    EXPECT_FALSE(l->toolMarker[code - 1]->bounds().intersects(l->pitSeed[other - 1]->bounds()));
+            }
+            const int dugBefore = l->pitDug[pit - 1] + l->pitSown[pit - 1] + l->pitCovered[pit - 1];
+            EXPECT_EQ(l->selectedItem, code) << "three units short: nothing starts";
+            p.move(p.fingerFor(code, tipCentre(-2)));
+            EXPECT_EQ(l->pitDug[pit - 1] + l->pitSown[pit - 1] + l->pitCovered[pit - 1], dugBefore + 1)
+                << "grazing by two units works the pit";
+            const int* field = step == L3::STEP_DIG ? &l->digPit : step == L3::STEP_SOW ? &l->sowPit : &l->coverPit;
+            EXPECT_EQ(*field, pit);
+            p.up(p.fingerFor(code, tipCentre(-2)));
+            p.h.advance(kChainTime);
+        }
+        p.waitForTools();
+        ASSERT_EQ(l->currentStep, step + 1);
+    }
+}
+
+// Where two packets lie under one touch (one riding home over another's slot), both stop and
+// rise, and the last of rose, flower, tomato is held: it sows its own pit.
+TEST_P(ToolHandling, OfTwoPacketsUnderOneTouchTheLastIsHeldAndSowsItsOwnPit) {
+    toStep(L3::STEP_SOW);
+    const Vec2 slots[] = {{312, 550}, {512, 550}, {712, 550}};
+    struct Case {
+        int dropped, under, held;
+    };
+    for (const Case& k : {Case{L3::TOOL_ROSE_PACKET, L3::TOOL_FLOWER_PACKET, L3::TOOL_FLOWER_PACKET},
+                          Case{L3::TOOL_FLOWER_PACKET, L3::TOOL_TOMATO_PACKET, L3::TOOL_TOMATO_PACKET},
+                          Case{L3::TOOL_TOMATO_PACKET, L3::TOOL_ROSE_PACKET, L3::TOOL_TOMATO_PACKET}}) {
+        SCOPED_TRACE("packet " + std::to_string(k.dropped) + " let go on packet " + std::to_string(k.under));
+        const Vec2 slot = at(slots[k.under - 2]);
+        p.down(l->toolFor(k.dropped)->position());
+        p.move(slot);
+        p.up(slot);
+        p.down(slot);
+        ASSERT_TRUE(l->toolFor(k.dropped)->bounds().contains(slot));
+        ASSERT_TRUE(l->toolFor(k.under)->bounds().contains(slot));
+        EXPECT_EQ(l->selectedItem, k.held);
+        EXPECT_EQ(l->toolFor(k.dropped)->z(), Z_HINT);
+        EXPECT_EQ(l->toolFor(k.under)->z(), Z_HINT);
+        const Vec2 stopped = l->toolFor(k.dropped == k.held ? k.under : k.dropped)->position();
+        const int pit = k.held - 1;
+        p.move(p.fingerFor(k.held, l->pitSeed[pit - 1]->position()));
+        EXPECT_EQ(l->sowPit, pit);
+        EXPECT_EQ(l->pitSown[pit - 1], 1);
+        EXPECT_EQ(l->toolFor(k.dropped == k.held ? k.under : k.dropped)->position(), stopped)
+            << "the packet not held stays where the touch stopped it";
+        p.up(p.fingerFor(k.held, l->pitSeed[pit - 1]->position()));
+        p.h.advance(kChainTime);
+        for (int packet = L3::TOOL_ROSE_PACKET; packet <= L3::TOOL_TOMATO_PACKET; ++packet)
+            expectAt(l->toolFor(packet), slots[packet - 2], "every packet home after the chain");
+    }
+    EXPECT_EQ(l->pitSown[0], 0);
+    EXPECT_EQ(l->currentStep, L3::STEP_SOW);
+}
+
+// A step's tools answer only in their own step: those leaving at a step's end are touched and
+// dragged over a pit on their way out, and slide on untaken.
+TEST_P(ToolHandling, ALeavingToolAnswersNoTouchOfTheNextStep) {
+    const std::vector<int> leaving[] = {{L3::TOOL_DIG_SHOVEL},
+                                        {L3::TOOL_ROSE_PACKET, L3::TOOL_FLOWER_PACKET, L3::TOOL_TOMATO_PACKET},
+                                        {L3::TOOL_COVER_SHOVEL}};
+    for (int step = L3::STEP_DIG; step <= L3::STEP_COVER; ++step) {
+        SCOPED_TRACE("after step " + std::to_string(step));
+        p.workAllPits(step);
+        p.h.advance(0.5f);   // 3.25 + 0.5: the tools have been leaving for a quarter of a second
+        for (int code : leaving[step - 1]) {
+            engine::Sprite* tool = l->toolFor(code);
+            ASSERT_GT(tool->position().x, 0.0f) << "tool " << code << " still on screen";
+            ASSERT_GT(tool->runningActionCount(), 0u);
+            p.down(tool->position());
+            EXPECT_EQ(l->selectedItem, 0) << "tool " << code << " taken in step " << l->currentStep;
+            p.move(p.fingerFor(code, l->pitSeed[1]->position()));
+            p.up(p.fingerFor(code, l->pitSeed[1]->position()));
+            EXPECT_GT(tool->runningActionCount(), 0u) << "tool " << code << " stopped on its way out";
+        }
+        p.waitForTools();
+        for (int code : leaving[step - 1]) expectAt(l->toolFor(code), {-524, 550}, "gone to the left");
+    }
+    EXPECT_EQ(l->currentStep, L3::STEP_WATER);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ToolHandling, testing::ValuesIn(kScreens), shelltest::screenName);

@@ -6,6 +6,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/levels/level4/Level4TestSupport.h"
 
 namespace level4test {
@@ -41,6 +42,10 @@ TEST_P(Sorting, TheHandRestsASecondThenGlidesUntilAnyTouchOfTheStepParksItForGoo
     const float frameOfMotion = (across.x - rest.x) / 60 + 0.01f;
     EXPECT_NEAR(l->handHint->position().x, across.x, frameOfMotion);
     EXPECT_NEAR(l->handHint->position().y, across.y, 2.0f);
+    // It repeats for ever: in its third round, half way across again.
+    p.h.advance(3.5f);
+    EXPECT_NEAR(l->handHint->position().x, (rest.x + across.x) / 2, frameOfMotion) << "still gliding at 5.5 s";
+    EXPECT_GT(l->handHint->runningActionCount(), 0u);
     // A touch on the bare floor takes nothing and still ends the demonstration.
     p.tap(bareFloor());
     EXPECT_EQ(l->selectedItem, 0);
@@ -129,6 +134,28 @@ TEST_P(Sorting, AClothLetGoAnywhereButItsOwnBasketGlidesHomeInAFifthOfASecond) {
         p.up(home(m.cloth));
         p.h.advance(0.25f);
     }
+}
+
+// Every cloth goes in where its probe's box, as the running nodes have it, grazes its own basket's
+// marker by two units, and not three units short; each basket from every side.
+TEST_P(Sorting, EveryClothGoesInWhenItsProbeGrazesItsBasketsMarkerAndNotJustShort) {
+    const leveltest::Side kSides[4] = {leveltest::Side::Right, leveltest::Side::Left, leveltest::Side::Above,
+                                       leveltest::Side::Below};
+    for (int cloth = Level_Screen_4::CLOTH_COUNT; cloth >= 1; --cloth) {
+        const leveltest::Side edge = kSides[cloth % 4];
+        SCOPED_TRACE("cloth " + std::to_string(cloth) + ", side " + std::to_string(static_cast<int>(edge)));
+        const engine::Rect marker = l->basketMarker[kBasketOf[cloth]]->bounds();
+        const engine::Size probe = l->clothProbe[cloth - 1]->bounds().size;
+        p.down(l->pileCloth[cloth - 1]->position());
+        ASSERT_EQ(l->selectedItem, cloth);
+        p.move(leveltest::besideBox(marker, probe, edge, 3));
+        EXPECT_EQ(l->sorted[cloth - 1], 0) << "three units short";
+        p.move(leveltest::besideBox(marker, probe, edge, -2));
+        EXPECT_EQ(l->sorted[cloth - 1], 1) << "grazing by two units";
+        p.up(leveltest::besideBox(marker, probe, edge, -2));
+        p.h.frames(1);
+    }
+    EXPECT_EQ(l->currentStep, Level_Screen_4::STEP_LOADS);
 }
 
 TEST_P(Sorting, AClothGoesInTheMomentItsProbeMeetsItsMarkerAndTheRestOfTheDragMovesNothing) {

@@ -2,12 +2,15 @@
 // drawer's pictures in order and on time, the wash's spin, and loads retaken on their way back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/menu/Menu.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "shell/GameGlobals.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/levels/level4/Level4TestSupport.h"
 
 namespace level4test {
@@ -313,6 +316,105 @@ TEST_P(Washing, DuringTheWashTheBackKeyWaitsButTheMenuStillWorks) {
     p.h.backKey();
     p.h.settle();
     EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "after the wash the back key leads to level selection";
+}
+
+// Each scripted step holds the lock for its own time, for both loads: a touch and the back key
+// just before it lifts are lost (the player cannot leave in the middle of a pour), a touch just
+// after reaches the level. Into the drum 1.0 s, the pour 3.0 s, the wash 4.0 s.
+TEST_P(Washing, ATouchJustBeforeEachLockLiftsIsLostAndOneJustAfterReachesTheLevel) {
+    auto expectLockedFor = [&](float seconds, const std::string& what) {
+        SCOPED_TRACE(what);
+        int frames = 0;
+        auto to = [&](float t) {
+            const int target = static_cast<int>(std::lround(t / harness::kFrameTime));
+            p.h.frames(target - frames);
+            frames = target;
+        };
+        to(seconds - 0.1f);
+        int lines = leveltest::touchEndLines(p.h);
+        p.tap(bareFloor());
+        p.h.backKey();
+        p.h.frames(1);
+        frames += 3;
+        EXPECT_EQ(leveltest::touchEndLines(p.h), lines) << "a touch just before the lock lifts";
+        EXPECT_FALSE(p.h.inTransition()) << "the back key just before the lock lifts";
+        to(seconds + 0.05f);
+        lines = leveltest::touchEndLines(p.h);
+        p.tap(bareFloor());
+        EXPECT_EQ(leveltest::touchEndLines(p.h), lines + 1) << "a touch just after the lock lifts";
+    };
+    for (int form : {C, W}) {
+        const std::string name = formName(form);
+        Vec2 from = load(form)->position();
+        p.down(from);
+        p.dragTo(from, p.drum());
+        p.up(p.drum());
+        expectLockedFor(1.0f, name + " load into the drum");
+        ASSERT_EQ(l->currentStep, form == C ? Level_Screen_4::STEP_COLOUR_POWDER : Level_Screen_4::STEP_WHITE_POWDER);
+
+        from = l->powderBox[form]->position();
+        p.down(from);
+        p.dragTo(from, l->pourMarker->position());
+        p.up(l->pourMarker->position());
+        expectLockedFor(3.0f, name + " powder");
+        ASSERT_EQ(l->currentStep, Level_Screen_4::STEP_WASHING);
+        p.h.advance(0.25f);
+
+        p.down(l->startSwitch->position());
+        p.up(l->startSwitch->position());
+        expectLockedFor(4.0f, name + " wash");
+        ASSERT_EQ(l->currentStep, Level_Screen_4::STEP_LOADS);
+        p.carryBack(form);
+    }
+    EXPECT_EQ(l->currentStep, Level_Screen_4::STEP_COMPLETE);
+}
+
+// Every drop counts where its probe's box, as the running nodes have it, grazes its target by
+// two units, and not three units short: each load into the drum, each powder box onto the
+// drawer's marker, each clean load into its own basket, each from a different side.
+TEST_P(Washing, EveryDropCountsWhenItsProbeGrazesItsMarkerAndNotJustShort) {
+    int side = 0;
+    const leveltest::Side kSides[4] = {leveltest::Side::Right, leveltest::Side::Left, leveltest::Side::Above,
+                                       leveltest::Side::Below};
+    // Drags the held thing's probe three units short of `target`, then two units into it.
+    auto grazeFromShort = [&](const engine::Sprite* probe, const engine::Sprite* target,
+                              const std::function<bool()>& counted, const std::string& what) {
+        const leveltest::Side edge = kSides[side++ % 4];
+        SCOPED_TRACE(what + ", side " + std::to_string(static_cast<int>(edge)));
+        const engine::Rect box = target->bounds();
+        const engine::Size size = probe->bounds().size;
+        p.move(leveltest::besideBox(box, size, edge, 3));
+        EXPECT_FALSE(probe->bounds().intersects(box));
+        EXPECT_FALSE(counted()) << "three units short";
+        p.move(leveltest::besideBox(box, size, edge, -2));
+        EXPECT_TRUE(counted()) << "grazing by two units";
+    };
+    for (int form : {W, C}) {
+        const std::string name = formName(form);
+        p.down(load(form)->position());
+        grazeFromShort(
+            l->loadProbe[form], l->drumMarker, [&] { return load(form)->runningActionCount() > 0; },
+            name + " load into the drum");
+        p.up(p.drum());
+        p.h.advance(1.05f);
+        p.down(l->powderBox[form]->position());
+        grazeFromShort(
+            l->powderProbe[form], l->pourMarker,
+            [&] {
+                return l->powderBox[form]->position() == l->designPoint({200, 550});
+            },
+            name + " powder");
+        p.up(l->pourMarker->position());
+        p.h.advance(3.3f);
+        p.runWash();
+        p.down(load(form)->position());
+        grazeFromShort(
+            l->loadProbe[form], l->basketMarker[form],
+            [&] { return l->washState[form] == Level_Screen_4::WASH_RETURNED; }, name + " clean load home");
+        p.up(p.markerOf(form));
+        p.h.frames(1);
+    }
+    EXPECT_EQ(l->currentStep, Level_Screen_4::STEP_COMPLETE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Washing, testing::ValuesIn(kScreens), screenName);
