@@ -3,6 +3,7 @@
 DEC = "levels/level2/Level2Decorating.cpp"
 PHOTO = "levels/level2/Level2Photo.cpp"
 BUILD = "levels/level2/Level_Screen_2.cpp"
+TARGETS = ["level2_tests"]
 TESTS = r"^Screens/Level2(Build|Photo|Play)\."
 
 FAULTS = [

@@ -3,6 +3,7 @@
 TOUCH = "levels/level3/Level3Touch.cpp"
 STEPS = "levels/level3/Level3Steps.cpp"
 LAYOUT = "levels/level3/Level3Layout.h"
+TARGETS = ["level3_tests"]
 TESTS = r"^Screens/(Chains|Level3Build|Level3Playthrough|PanelIn|ToolHandling|Watering)\."
 
 FAULTS = [

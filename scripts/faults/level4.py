@@ -4,6 +4,7 @@ SORT = "levels/level4/Level4Sorting.cpp"
 WASH = "levels/level4/Level4Washing.cpp"
 LAYOUT = "levels/level4/Level4Layout.h"
 BUILD = "levels/level4/Level_Screen_4.cpp"
+TARGETS = ["level4_tests"]
 TESTS = r"^Screens/(Level4Build|Level4Ending|Level4Playthrough|Level4WayIn|Sorting|Washing)\."
 
 FAULTS = [
