@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/GameGlobals.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/levels/level3/Level3TestSupport.h"
 
 namespace level3test {
@@ -58,6 +59,29 @@ TEST_P(Watering, EachPlantGrowsThroughItsStagesAtTheThresholdsWithOneSparkle) {
         EXPECT_EQ(sparkle->scaleX(), 1.0f) << "a sparkle gets no scale";
         EXPECT_EQ(l->currentStep, pit < 3 ? L3::STEP_WATER : L3::STEP_COMPLETE);
     }
+}
+
+// The can waters with its tip, read from the running nodes: a tip whose box grazes a plant's
+// meter by two units waters it one step, one three units short waters nothing (from the left
+// and from below, where the can's own picture would already reach the meter).
+TEST_P(Watering, EachPlantIsWateredByATipGrazingItsMeterAndNotByOneJustShort) {
+    using leveltest::besideBox;
+    using leveltest::Side;
+    p.pick(L3::TOOL_WATERING_CAN);
+    ASSERT_EQ(l->selectedItem, L3::TOOL_WATERING_CAN);
+    const engine::Size tip = l->toolMarker[L3::TOOL_WATERING_CAN - 1]->bounds().size;
+    for (int pit = 1; pit <= 3; ++pit) {
+        for (const Side side : {Side::Left, Side::Below}) {
+            SCOPED_TRACE("plant " + std::to_string(pit) + ", side " + std::to_string(static_cast<int>(side)));
+            const engine::Sprite* meter = p.meterOf(pit);
+            const int before = meter->opacity();
+            p.move(p.fingerFor(L3::TOOL_WATERING_CAN, besideBox(meter->bounds(), tip, side, 3)));
+            EXPECT_EQ(meter->opacity(), before) << "three units short";
+            p.move(p.fingerFor(L3::TOOL_WATERING_CAN, besideBox(meter->bounds(), tip, side, -2)));
+            EXPECT_EQ(meter->opacity(), before - 1) << "grazing by two units";
+        }
+    }
+    p.up(at({700, 120}));
 }
 
 TEST_P(Watering, OnlyMovesWaterAndTheWaterShowsUnderTheSpoutUntilTheRelease) {
