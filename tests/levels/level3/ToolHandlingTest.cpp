@@ -197,8 +197,9 @@ TEST_P(ToolHandling, EveryPitAnswersToATipGrazingItsSeedAndNotToOneJustShort) {
             p.dragTipTo(code, tipCentre(3));
             EXPECT_FALSE(l->toolMarker[code - 1]->bounds().intersects(seed));
             for (int other = 1; other <= 3; ++other) {
-                if (other != pit)
+                if (other != pit) {
                     EXPECT_FALSE(l->toolMarker[code - 1]->bounds().intersects(l->pitSeed[other - 1]->bounds()));
+                }
             }
             const int dugBefore = l->pitDug[pit - 1] + l->pitSown[pit - 1] + l->pitCovered[pit - 1];
             EXPECT_EQ(l->selectedItem, code) << "three units short: nothing starts";
