@@ -124,7 +124,8 @@ TEST_F(LastSpotMopped, ATouchOrTheBackKeyJustBeforeTheRoutineIsIgnoredAndJustAft
     ASSERT_FALSE(p.h.inTransition()) << "the back key in the lock's last frame";
     p.down(room);
     p.up(room);
-    EXPECT_EQ(p.touchEndLines(), ends + 1) << "a touch once the routine has lifted the lock";
+    // The mop's finger, lifted under the lock, ends first; then this touch.
+    EXPECT_EQ(p.touchEndLines(), ends + 2) << "a touch once the routine has lifted the lock";
     p.h.backKey();
     p.h.settle();
     EXPECT_NE(p.h.screen<Level_Screen>(), nullptr) << "the back key once the routine has lifted the lock";
